@@ -1,0 +1,89 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL_mixer.h>
+
+#include <cctype>
+#include <filesystem>
+#include <unordered_map>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/Assets.h"
+#include "engine/render/PresentLog.h"
+
+namespace {
+std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Clips() {
+  static std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+  return clips;
+}
+
+bool SafeName(const std::string& name) {
+  // Names come from scene data: keep them inside assets/sounds.
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string name, PcmClip p) : clipName(std::move(name)), pcm(std::move(p)) {}
+
+AudioClip::~AudioClip() { DropChunk(); }
+
+std::shared_ptr<AudioClip> AudioClip::Get(const std::string& name) {
+  auto it = Clips().find(name);
+  if (it != Clips().end()) return it->second;
+  SynthResult made;
+  bool found = false;
+  if (SafeName(name)) {
+    std::string text;
+    for (const char* ext : {".sfx", ".tune"}) {
+      const std::string path = Assets::Path("sounds/" + name + ext);
+      if (!Assets::ReadText(path, text)) continue;
+      const std::string file = name + ext;
+      made = std::string(ext) == ".sfx" ? SynthesizeEffect(text, file) : SynthesizeTune(text, file);
+      found = true;
+      break;
+    }
+  }
+  for (const std::string& e : made.errors) PresentLog::Error("audio: " + e);
+  auto clip = std::make_shared<AudioClip>(name, found ? std::move(made.clip) : PcmClip{});
+  if (!found) {
+    PresentLog::Error("audio: no sound named '" + name + "'");
+    clip->placeholder = true;
+  }
+  Clips()[name] = clip;
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Register(const std::string& name, PcmClip pcm) {
+  auto clip = std::make_shared<AudioClip>(name, std::move(pcm));
+  Clips()[name] = clip;
+  return clip;
+}
+
+void AudioClip::ClearAll() {
+  for (auto& [name, clip] : Clips()) clip->DropChunk();
+  Clips().clear();
+}
+
+Mix_Chunk* AudioClip::Chunk() {
+  if (Audio::GetBackend() != Audio::Backend::Mixer || pcm.samples.empty()) return nullptr;
+  if (chunk && chunkOwner == Audio::MixerGeneration()) return chunk;
+  chunk = nullptr;  // made by a mixer that has closed since, which freed it first
+  const std::vector<uint8_t> wav = ToWav(pcm);
+  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) PresentLog::Error("audio: mixer refused '" + clipName + "': " + Mix_GetError());
+  chunkOwner = Audio::MixerGeneration();
+  return chunk;
+}
+
+void AudioClip::ReleaseAllChunks() {
+  for (auto& [name, clip] : Clips()) clip->DropChunk();
+}
+
+void AudioClip::DropChunk() {
+  if (chunk && chunkOwner == Audio::MixerGeneration() && Audio::GetBackend() == Audio::Backend::Mixer)
+    Mix_FreeChunk(chunk);
+  chunk = nullptr;
+}

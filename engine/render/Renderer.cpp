@@ -1,0 +1,233 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/PresentLog.h"
+
+namespace {
+Renderer* current = nullptr;
+uint64_t nextGeneration = 1;
+
+void ApplyTint(SDL_Texture* t, const Color& c) {
+  SDL_SetTextureColorMod(t, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b));
+  SDL_SetTextureAlphaMod(t, Color::ToByte(c.a));
+}
+
+SDL_Color ToSdl(const Color& c) {
+  return SDL_Color{Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+}  // namespace
+
+Renderer::~Renderer() { Close(); }
+
+Renderer* Renderer::Current() { return current; }
+
+bool Renderer::OpenWindow(const std::string& title, int width, int height) {
+  Close();
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    PresentLog::Error(std::string("renderer: no video: ") + SDL_GetError());
+    return false;
+  }
+  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                            SDL_WINDOW_RESIZABLE);
+  if (!window) {
+    PresentLog::Error(std::string("renderer: cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    PresentLog::Error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  return Setup();
+}
+
+bool Renderer::OpenSoftware(int width, int height) {
+  Close();
+  surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    PresentLog::Error(std::string("renderer: cannot make a surface: ") + SDL_GetError());
+    return false;
+  }
+  renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    PresentLog::Error(std::string("renderer: cannot make a software renderer: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  return Setup();
+}
+
+bool Renderer::Setup() {
+  generation = nextGeneration++;
+  SDL_RenderSetLogicalSize(renderer, kReferenceWidth, kReferenceHeight);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  current = this;
+  return true;
+}
+
+void Renderer::Close() {
+  for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+  textures.clear();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  if (surface) SDL_FreeSurface(surface);
+  renderer = nullptr;
+  window = nullptr;
+  surface = nullptr;
+  generation = 0;
+  if (current == this) current = nullptr;
+}
+
+void Renderer::BeginFrame(const Color& clear) {
+  if (!renderer) return;
+  drawCalls = 0;
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);  // the whole output, bars included
+  SDL_SetRenderDrawColor(renderer, Color::ToByte(clear.r), Color::ToByte(clear.g), Color::ToByte(clear.b), 255);
+  SDL_FRect all{0, 0, float(kReferenceWidth), float(kReferenceHeight)};
+  SDL_RenderFillRectF(renderer, &all);
+}
+
+void Renderer::Present() {
+  if (renderer && window) SDL_RenderPresent(renderer);
+}
+
+SDL_Texture* Renderer::TextureFor(const SpriteAsset& sprite) {
+  if (!renderer) return nullptr;
+  if (sprite.texture && sprite.textureOwner == generation) return sprite.texture;
+  const PixelImage& img = sprite.image;
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+  if (!t) {
+    PresentLog::Error("renderer: cannot make a texture for '" + img.name + "': " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // pixel art stays crisp
+  textures.push_back(t);
+  sprite.texture = t;
+  sprite.textureOwner = generation;
+  return t;
+}
+
+void Renderer::Adopt(SDL_Texture* texture) {
+  if (texture) textures.push_back(texture);
+}
+
+void Renderer::DrawSprite(const SpriteAsset& sprite, const SDL_FRect& dst, double angleDegrees,
+                          const SDL_FPoint* center, SDL_RendererFlip flip, const Color& tint) {
+  SDL_Texture* t = TextureFor(sprite);
+  if (!t) return;
+  ApplyTint(t, tint);
+  if (angleDegrees == 0.0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer, t, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(renderer, t, nullptr, &dst, angleDegrees, center, flip);
+  ++drawCalls;
+}
+
+void Renderer::DrawSpriteRegion(const SpriteAsset& sprite, const SDL_Rect& src, const SDL_FRect& dst,
+                                const Color& tint) {
+  SDL_Texture* t = TextureFor(sprite);
+  if (!t) return;
+  ApplyTint(t, tint);
+  SDL_RenderCopyF(renderer, t, &src, &dst);
+  ++drawCalls;
+}
+
+void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, const Color& tint) {
+  if (!renderer || !texture) return;
+  ApplyTint(texture, tint);
+  SDL_RenderCopyF(renderer, texture, src, &dst);
+  ++drawCalls;
+}
+
+void Renderer::FillRect(const SDL_FRect& rect, const Color& c) {
+  if (!renderer) return;
+  SDL_SetRenderDrawColor(renderer, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a));
+  SDL_RenderFillRectF(renderer, &rect);
+  ++drawCalls;
+}
+
+void Renderer::DrawLine(SDL_FPoint a, SDL_FPoint b, float wa, float wb, const Color& ca, const Color& cb) {
+  if (!renderer) return;
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float len = std::sqrt(dx * dx + dy * dy);
+  if (len <= 0.f) return;
+  const float nx = -dy / len, ny = dx / len;  // unit normal
+  const float ha = std::max(wa, 1.f) * 0.5f, hb = std::max(wb, 1.f) * 0.5f;
+  const SDL_Color sa = ToSdl(ca), sb = ToSdl(cb);
+  const SDL_Vertex v[4] = {
+      {{a.x + nx * ha, a.y + ny * ha}, sa, {0, 0}},
+      {{a.x - nx * ha, a.y - ny * ha}, sa, {0, 0}},
+      {{b.x + nx * hb, b.y + ny * hb}, sb, {0, 0}},
+      {{b.x - nx * hb, b.y - ny * hb}, sb, {0, 0}},
+  };
+  const int idx[6] = {0, 1, 2, 1, 3, 2};
+  SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
+  ++drawCalls;
+}
+
+void Renderer::DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                            const std::vector<int>& indices) {
+  if (!renderer || vertices.empty()) return;
+  SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                     indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+  ++drawCalls;
+}
+
+void Renderer::SetClip(const SDL_Rect* rect) {
+  if (renderer) SDL_RenderSetClipRect(renderer, rect);
+}
+
+SDL_Surface* Renderer::Capture() {
+  if (!renderer) return nullptr;
+  if (surface) return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  // Read the whole output, bars included: drop the logical scaling for the read.
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
+  SDL_RenderSetViewport(renderer, nullptr);
+  const int rc = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
+  SDL_RenderSetLogicalSize(renderer, lw, lh);
+  if (rc != 0) {
+    PresentLog::Error(std::string("renderer: cannot read pixels: ") + SDL_GetError());
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+  SDL_Surface* s = Capture();
+  if (!s) {
+    PresentLog::Error("renderer: no frame to save to " + path);
+    return false;
+  }
+  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) PresentLog::Error("renderer: cannot write " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+uint32_t Renderer::PixelAt(int x, int y) {
+  SDL_Surface* s = Capture();
+  if (!s) return 0;
+  uint32_t v = 0;
+  if (x >= 0 && y >= 0 && x < s->w && y < s->h) {
+    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    v = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+  }
+  SDL_FreeSurface(s);
+  return v;
+}
