@@ -7,8 +7,11 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Assets.h"
-#include "engine/render/PresentLog.h"
+#include "engine/core/Log.h"
+
+namespace tavlo {
 
 namespace {
 std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Clips() {
@@ -37,7 +40,7 @@ std::shared_ptr<AudioClip> AudioClip::Get(const std::string& name) {
   if (SafeName(name)) {
     std::string text;
     for (const char* ext : {".sfx", ".tune"}) {
-      const std::string path = Assets::Path("sounds/" + name + ext);
+      const std::string path = Resources::AssetPath("sounds/" + name + ext);
       if (!Assets::ReadText(path, text)) continue;
       const std::string file = name + ext;
       made = std::string(ext) == ".sfx" ? SynthesizeEffect(text, file) : SynthesizeTune(text, file);
@@ -45,10 +48,10 @@ std::shared_ptr<AudioClip> AudioClip::Get(const std::string& name) {
       break;
     }
   }
-  for (const std::string& e : made.errors) PresentLog::Error("audio: " + e);
+  for (const std::string& e : made.errors) Log::Error("audio: " + e);
   auto clip = std::make_shared<AudioClip>(name, found ? std::move(made.clip) : PcmClip{});
   if (!found) {
-    PresentLog::Error("audio: no sound named '" + name + "'");
+    Log::Error("audio: no sound named '" + name + "'");
     clip->placeholder = true;
   }
   Clips()[name] = clip;
@@ -73,7 +76,7 @@ Mix_Chunk* AudioClip::Chunk() {
   const std::vector<uint8_t> wav = ToWav(pcm);
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
   chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk) PresentLog::Error("audio: mixer refused '" + clipName + "': " + Mix_GetError());
+  if (!chunk) Log::Error("audio: mixer refused '" + clipName + "': " + Mix_GetError());
   chunkOwner = Audio::MixerGeneration();
   return chunk;
 }
@@ -87,3 +90,5 @@ void AudioClip::DropChunk() {
     Mix_FreeChunk(chunk);
   chunk = nullptr;
 }
+
+}  // namespace tavlo

@@ -8,6 +8,8 @@
 
 struct Mix_Chunk;
 
+namespace tavlo {
+
 class AudioClip {
  public:
   AudioClip(std::string name, PcmClip pcm);
@@ -41,3 +43,5 @@ class AudioClip {
   Mix_Chunk* chunk = nullptr;
   uint64_t chunkOwner = 0;
 };
+
+}  // namespace tavlo

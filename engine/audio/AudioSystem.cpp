@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/render/PresentLog.h"
+#include "engine/core/Log.h"
+
+namespace tavlo {
 
 namespace {
 
@@ -87,7 +89,7 @@ Backend Init(bool wantDevice) {
       S().backend = Backend::Mixer;
       S().generation++;
     } else {
-      PresentLog::Info(std::string("audio: no sound device, playing silently (") + SDL_GetError() + ")");
+      Log::Info(std::string("audio: no sound device, playing silently (") + SDL_GetError() + ")");
     }
   }
   return S().backend;
@@ -192,3 +194,5 @@ void SetMasterVolume(float volume) {
 }
 
 }  // namespace Audio
+
+}  // namespace tavlo

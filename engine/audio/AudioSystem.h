@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace tavlo {
+
 class AudioClip;
 
 namespace Audio {
@@ -39,3 +41,5 @@ int LiveVoices();
 void SetMasterVolume(float volume);
 
 }  // namespace Audio
+
+}  // namespace tavlo

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <numbers>
 
+namespace tavlo {
+
 namespace {
 
 enum class Wave { Square, Triangle, Saw, Sine, Noise };
@@ -77,7 +79,12 @@ Parsed Parse(std::string_view text, const std::string& source, const char* secti
     std::string_view line = text.substr(pos, nl - pos);
     pos = nl + 1;
     ++lineNo;
-    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    // '#' starts a comment at the line start or after a space ("F#5" is a note).
+    for (size_t h = 0; h < line.size(); ++h)
+      if (line[h] == '#' && (h == 0 || line[h - 1] == ' ' || line[h - 1] == '\t')) {
+        line = line.substr(0, h);
+        break;
+      }
     line = Trim(line);
     if (line.empty()) continue;
     if (line.front() == '[') {
@@ -308,3 +315,5 @@ std::vector<uint8_t> ToWav(const PcmClip& clip) {
   for (size_t i = 0; i < clip.samples.size(); ++i) put16(44 + i * 2, static_cast<uint16_t>(clip.samples[i]));
   return out;
 }
+
+}  // namespace tavlo

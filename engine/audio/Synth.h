@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tavlo {
+
 struct PcmClip {
   static constexpr int kSampleRate = 22050;
   std::vector<int16_t> samples;  // mono
@@ -40,3 +42,5 @@ float NoteFrequency(std::string_view name);
 
 // A RIFF/WAVE image of the clip (16-bit mono), for SDL_mixer to load from memory.
 std::vector<uint8_t> ToWav(const PcmClip& clip);
+
+}  // namespace tavlo

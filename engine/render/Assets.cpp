@@ -1,38 +1,20 @@
 #include "engine/render/Assets.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-namespace {
-std::string& RootOverride() {
-  static std::string root;
-  return root;
-}
-}  // namespace
+#include "engine/core/Resources.h"
 
-namespace Assets {
-
-std::string Root() {
-  if (!RootOverride().empty()) return RootOverride();
-  if (const char* env = std::getenv("TAVLO_ASSETS"); env && *env) return env;
-#ifdef TAVLO_SOURCE_ASSETS
-  return TAVLO_SOURCE_ASSETS;
-#else
-  return "assets";
-#endif
-}
-
-void SetRoot(const std::string& root) { RootOverride() = root; }
-
-std::string Path(const std::string& relative) { return Root() + "/" + relative; }
+namespace tavlo::Assets {
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension) {
   std::vector<std::string> files;
+  const std::string dir = Resources::AssetPath(folder);
+  if (dir.empty()) return files;
   std::error_code ec;
-  std::filesystem::directory_iterator it(Path(folder), ec), end;
+  std::filesystem::directory_iterator it(dir, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string p = it->path().string();
@@ -53,4 +35,4 @@ bool ReadText(const std::string& path, std::string& out) {
   return true;
 }
 
-}  // namespace Assets
+}  // namespace tavlo::Assets

@@ -6,7 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/render/PresentLog.h"
+#include "engine/core/Log.h"
+
+namespace tavlo {
 
 namespace {
 struct FontCache {
@@ -42,13 +44,13 @@ TTF_Font* Get(int pixelSize, bool bold) {
   auto it = Cache().fonts.find(key);
   if (it != Cache().fonts.end()) return it->second;
   if (!TTF_WasInit() && TTF_Init() != 0) {
-    if (!Cache().reported) PresentLog::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+    if (!Cache().reported) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
     Cache().reported = true;
     return nullptr;
   }
   TTF_Font* f = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
   if (!f && !Cache().reported) {
-    PresentLog::Error(std::string("text: cannot open the font: ") + TTF_GetError());
+    Log::Error(std::string("text: cannot open the font: ") + TTF_GetError());
     Cache().reported = true;
   }
   Cache().fonts[key] = f;
@@ -107,3 +109,5 @@ void CloseAll() {
 }
 
 }  // namespace Fonts
+
+}  // namespace tavlo

@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "engine/render/Color.h"
+#include "engine/render/Colors.h"
 
 struct _TTF_Font;
+
+namespace tavlo {
 
 namespace Fonts {
 
@@ -27,3 +29,5 @@ SDL_Point Measure(const std::string& text, int pixelSize, bool bold);
 void CloseAll();
 
 }  // namespace Fonts
+
+}  // namespace tavlo

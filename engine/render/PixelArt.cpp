@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+namespace tavlo {
+
 uint32_t PixelImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return 0;
   const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
@@ -295,3 +297,5 @@ PixelImage Upscale(const PixelImage& image, int factor) {
     }
   return out;
 }
+
+}  // namespace tavlo

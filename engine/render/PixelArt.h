@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tavlo {
+
 struct PixelImage {
   std::string name;
   int width = 0;
@@ -44,3 +46,5 @@ PixelImage MakePlaceholderImage(const std::string& name, int width = 16, int hei
 
 // Nearest-neighbour enlargement by a whole factor (UI pieces drawn crisp at screen size).
 PixelImage Upscale(const PixelImage& image, int factor);
+
+}  // namespace tavlo

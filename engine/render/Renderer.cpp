@@ -5,19 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/PresentLog.h"
+#include "engine/core/Log.h"
+
+namespace tavlo {
 
 namespace {
 Renderer* current = nullptr;
 uint64_t nextGeneration = 1;
 
 void ApplyTint(SDL_Texture* t, const Color& c) {
-  SDL_SetTextureColorMod(t, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b));
-  SDL_SetTextureAlphaMod(t, Color::ToByte(c.a));
-}
-
-SDL_Color ToSdl(const Color& c) {
-  return SDL_Color{Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+  SDL_SetTextureColorMod(t, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
+  SDL_SetTextureAlphaMod(t, ColorByte(c.a));
 }
 }  // namespace
 
@@ -25,25 +23,15 @@ Renderer::~Renderer() { Close(); }
 
 Renderer* Renderer::Current() { return current; }
 
-bool Renderer::OpenWindow(const std::string& title, int width, int height) {
+bool Renderer::AttachWindow(SDL_Window* w, SDL_Renderer* r) {
   Close();
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    PresentLog::Error(std::string("renderer: no video: ") + SDL_GetError());
+  if (!w || !r) {
+    Log::Error("renderer: no window to draw into");
     return false;
   }
-  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                            SDL_WINDOW_RESIZABLE);
-  if (!window) {
-    PresentLog::Error(std::string("renderer: cannot open a window: ") + SDL_GetError());
-    return false;
-  }
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    PresentLog::Error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
-    Close();
-    return false;
-  }
+  window = w;
+  renderer = r;
+  ownsRenderer = false;
   return Setup();
 }
 
@@ -51,12 +39,13 @@ bool Renderer::OpenSoftware(int width, int height) {
   Close();
   surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
-    PresentLog::Error(std::string("renderer: cannot make a surface: ") + SDL_GetError());
+    Log::Error(std::string("renderer: cannot make a surface: ") + SDL_GetError());
     return false;
   }
   renderer = SDL_CreateSoftwareRenderer(surface);
+  ownsRenderer = true;
   if (!renderer) {
-    PresentLog::Error(std::string("renderer: cannot make a software renderer: ") + SDL_GetError());
+    Log::Error(std::string("renderer: cannot make a software renderer: ") + SDL_GetError());
     Close();
     return false;
   }
@@ -74,9 +63,9 @@ bool Renderer::Setup() {
 void Renderer::Close() {
   for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
   textures.clear();
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (window) SDL_DestroyWindow(window);
+  if (renderer && ownsRenderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
+  ownsRenderer = false;
   renderer = nullptr;
   window = nullptr;
   surface = nullptr;
@@ -89,13 +78,9 @@ void Renderer::BeginFrame(const Color& clear) {
   drawCalls = 0;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);  // the whole output, bars included
-  SDL_SetRenderDrawColor(renderer, Color::ToByte(clear.r), Color::ToByte(clear.g), Color::ToByte(clear.b), 255);
+  SDL_SetRenderDrawColor(renderer, ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255);
   SDL_FRect all{0, 0, float(kReferenceWidth), float(kReferenceHeight)};
   SDL_RenderFillRectF(renderer, &all);
-}
-
-void Renderer::Present() {
-  if (renderer && window) SDL_RenderPresent(renderer);
 }
 
 SDL_Texture* Renderer::TextureFor(const SpriteAsset& sprite) {
@@ -104,7 +89,7 @@ SDL_Texture* Renderer::TextureFor(const SpriteAsset& sprite) {
   const PixelImage& img = sprite.image;
   SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
   if (!t) {
-    PresentLog::Error("renderer: cannot make a texture for '" + img.name + "': " + SDL_GetError());
+    Log::Error("renderer: cannot make a texture for '" + img.name + "': " + SDL_GetError());
     return nullptr;
   }
   SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
@@ -150,7 +135,7 @@ void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_
 
 void Renderer::FillRect(const SDL_FRect& rect, const Color& c) {
   if (!renderer) return;
-  SDL_SetRenderDrawColor(renderer, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a));
+  SDL_SetRenderDrawColor(renderer, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
   SDL_RenderFillRectF(renderer, &rect);
   ++drawCalls;
 }
@@ -162,7 +147,7 @@ void Renderer::DrawLine(SDL_FPoint a, SDL_FPoint b, float wa, float wb, const Co
   if (len <= 0.f) return;
   const float nx = -dy / len, ny = dx / len;  // unit normal
   const float ha = std::max(wa, 1.f) * 0.5f, hb = std::max(wb, 1.f) * 0.5f;
-  const SDL_Color sa = ToSdl(ca), sb = ToSdl(cb);
+  const SDL_Color sa = ToSdlColor(ca), sb = ToSdlColor(cb);
   const SDL_Vertex v[4] = {
       {{a.x + nx * ha, a.y + ny * ha}, sa, {0, 0}},
       {{a.x - nx * ha, a.y - ny * ha}, sa, {0, 0}},
@@ -201,7 +186,7 @@ SDL_Surface* Renderer::Capture() {
   const int rc = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
   SDL_RenderSetLogicalSize(renderer, lw, lh);
   if (rc != 0) {
-    PresentLog::Error(std::string("renderer: cannot read pixels: ") + SDL_GetError());
+    Log::Error(std::string("renderer: cannot read pixels: ") + SDL_GetError());
     SDL_FreeSurface(out);
     return nullptr;
   }
@@ -211,11 +196,11 @@ SDL_Surface* Renderer::Capture() {
 bool Renderer::SaveScreenshot(const std::string& path) {
   SDL_Surface* s = Capture();
   if (!s) {
-    PresentLog::Error("renderer: no frame to save to " + path);
+    Log::Error("renderer: no frame to save to " + path);
     return false;
   }
   const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) PresentLog::Error("renderer: cannot write " + path + ": " + IMG_GetError());
+  if (!ok) Log::Error("renderer: cannot write " + path + ": " + IMG_GetError());
   SDL_FreeSurface(s);
   return ok;
 }
@@ -231,3 +216,5 @@ uint32_t Renderer::PixelAt(int x, int y) {
   SDL_FreeSurface(s);
   return v;
 }
+
+}  // namespace tavlo

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/render/Colors.h"
 #include "engine/render/Sprite.h"
+
+namespace tavlo {
 
 class Renderer {
  public:
@@ -21,8 +23,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // A resizable window of the given size. Needs SDL video; false (and logged) when it fails.
-  bool OpenWindow(const std::string& title, int width, int height);
+  // Draws into the game window's renderer (owned by the window, not by this).
+  bool AttachWindow(SDL_Window* window, SDL_Renderer* renderer);
   // A software surface of the given size; works with no video driver at all.
   bool OpenSoftware(int width = kReferenceWidth, int height = kReferenceHeight);
   void Close();
@@ -37,8 +39,6 @@ class Renderer {
 
   // Clears the whole output (the letterbox bars black, the reference area `clear`).
   void BeginFrame(const Color& clear);
-  // Shows the frame in the window; nothing for a software target.
-  void Present();
 
   // The texture of a sprite on this renderer, made on first use.
   SDL_Texture* TextureFor(const SpriteAsset& sprite);
@@ -75,7 +75,10 @@ class Renderer {
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
+  bool ownsRenderer = false;
   uint64_t generation = 0;
   std::vector<SDL_Texture*> textures;
   int drawCalls = 0;
 };
+
+}  // namespace tavlo

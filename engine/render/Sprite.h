@@ -9,6 +9,8 @@
 
 struct SDL_Texture;
 
+namespace tavlo {
+
 struct SpriteAsset {
   PixelImage image;
   // Texture cache owned by the renderer that made it; `textureOwner` is that renderer's
@@ -25,3 +27,5 @@ struct SpriteAsset {
 };
 
 using Sprite = std::shared_ptr<const SpriteAsset>;
+
+}  // namespace tavlo

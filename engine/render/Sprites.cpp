@@ -9,7 +9,9 @@
 #include <unordered_set>
 
 #include "engine/render/Assets.h"
-#include "engine/render/PresentLog.h"
+#include "engine/core/Log.h"
+
+namespace tavlo {
 
 namespace {
 
@@ -51,12 +53,12 @@ int LoadFolder() {
   for (const std::string& path : Assets::ListFiles("sprites", ".txt")) {
     std::string text;
     if (!Assets::ReadText(path, text)) {
-      PresentLog::Error("sprites: cannot read " + path);
+      Log::Error("sprites: cannot read " + path);
       ++problems;
       continue;
     }
     PixelArtFile file = ParsePixelArt(text, std::filesystem::path(path).filename().string());
-    for (const std::string& e : file.errors) PresentLog::Error("sprites: " + e);
+    for (const std::string& e : file.errors) Log::Error("sprites: " + e);
     problems += static_cast<int>(file.errors.size());
     for (PixelImage& img : file.images) {
       std::string name = img.name;
@@ -66,7 +68,7 @@ int LoadFolder() {
   for (const std::string& path : Assets::ListFiles("sprites", ".png")) {
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
-      PresentLog::Error("sprites: cannot load " + path + ": " + IMG_GetError());
+      Log::Error("sprites: cannot load " + path + ": " + IMG_GetError());
       ++problems;
       continue;
     }
@@ -92,7 +94,7 @@ Sprite Get(const std::string& name) {
   EnsureLoaded();
   auto it = Lib().byName.find(name);
   if (it != Lib().byName.end()) return it->second;
-  if (Lib().reportedMissing.insert(name).second) PresentLog::Error("sprites: no sprite named '" + name + "'");
+  if (Lib().reportedMissing.insert(name).second) Log::Error("sprites: no sprite named '" + name + "'");
   // One shared placeholder per missing name, so later lookups are cheap and identical.
   Sprite ph = Make(MakePlaceholderImage(name));
   Lib().byName[name] = ph;
@@ -130,12 +132,12 @@ int LoadSheet(const std::string& pngPath, int cellWidth, int cellHeight, const s
               float pixelsPerUnit) {
   EnsureLoaded();
   if (cellWidth <= 0 || cellHeight <= 0) {
-    PresentLog::Error("sprites: bad cell size for sheet " + pngPath);
+    Log::Error("sprites: bad cell size for sheet " + pngPath);
     return 0;
   }
   SDL_Surface* s = IMG_Load(pngPath.c_str());
   if (!s) {
-    PresentLog::Error("sprites: cannot load sheet " + pngPath + ": " + IMG_GetError());
+    Log::Error("sprites: cannot load sheet " + pngPath + ": " + IMG_GetError());
     return 0;
   }
   int n = 0;
@@ -160,3 +162,5 @@ int LoadAll() {
 void Clear() { Lib() = Library{}; }
 
 }  // namespace Sprites
+
+}  // namespace tavlo

@@ -5,6 +5,8 @@
 
 #include "engine/render/Sprite.h"
 
+namespace tavlo {
+
 namespace Sprites {
 
 // The sprite called `name`. A missing name logs one error and gives a magenta checker,
@@ -29,3 +31,5 @@ int LoadAll();
 void Clear();
 
 }  // namespace Sprites
+
+}  // namespace tavlo
