@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/Input.h"
+
+namespace tavlo::test {
+namespace {
+
+std::pair<int, std::string> RunTavlo(const std::string& args) {
+  std::string cmd = std::string(TAVLO_BINARY) + " " + args + " 2>/dev/null";
+  std::string out;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return {-1, {}};
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  int status = ::pclose(p);
+  return {WEXITSTATUS(status), out};
+}
+
+std::string TempDir(const std::string& name) {
+  auto d = std::filesystem::temp_directory_path() / ("tavlo-runner-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(d);
+  std::filesystem::create_directories(d);
+  return d.string();
+}
+
+TEST(Runner, TwoRunsWithTheSameInputPrintTheSameReport) {
+  std::string d1 = TempDir("a"), d2 = TempDir("b");
+  std::string input = d1 + "/walk.input";
+  std::ofstream(input) << "1 key Right down\n30 key Space down\n45 key Space up\n90 key Right up\n";
+  auto a = RunTavlo("--headless --report --frames 200 --seed 3 --input " + input + " --data-dir " + d1);
+  auto b = RunTavlo("--headless --report --frames 200 --seed 3 --input " + input + " --data-dir " + d2);
+  EXPECT_EQ(a.first, 0);
+  EXPECT_EQ(a.second, b.second);
+  EXPECT_NE(a.second.find("\"frames\": 200"), std::string::npos) << a.second;
+  std::filesystem::remove_all(d1);
+  std::filesystem::remove_all(d2);
+}
+
+TEST(Runner, BadOptionsExitWithCodeTwo) {
+  for (const char* args : {"--bogus", "--headless --frames", "--headless --frames -3", "--headless --frames ten",
+                           "--headless --seed x", "--headless --input /no/such/file",
+                           "--headless --screenshot out.bmp", "--headless --scene NoSuchScene", "--report=yes"}) {
+    EXPECT_EQ(RunTavlo(args).first, 2) << args;
+  }
+}
+
+TEST(ScriptedInput, BadLinesAreReportedWithTheirLineNumber) {
+  struct Case { const char* text; const char* expect; };
+  for (Case c : {Case{"1 key Left down\nfoo key Left down\n", "line 2"},
+                 Case{"5 key Left down\n3 key Left up\n", "line 2"},
+                 Case{"1 key Jump down\n", "unknown key"},
+                 Case{"1 key Left sideways\n", "line 1"},
+                 Case{"1 wiggle\n", "unknown event kind"},
+                 Case{"# comment\n\n2 tap\n", "line 3"},
+                 Case{"1 app sleep\n", "line 1"}}) {
+    std::vector<ScriptEvent> ev;
+    std::string err = Input::ParseScript(c.text, ev);
+    EXPECT_NE(err.find(c.expect), std::string::npos) << c.text << " -> " << err;
+  }
+  std::vector<ScriptEvent> ev;
+  EXPECT_EQ(Input::ParseScript("1 key Left down # run\n2 tap Button Play\n3 app pause\n4 pointer up 10 20\n", ev), "");
+  ASSERT_EQ(ev.size(), 4u);
+  EXPECT_EQ(ev[1].target, "Button Play");
+}
+
+}  // namespace
+}  // namespace tavlo::test
