@@ -1,0 +1,36 @@
+#pragma once
+// One level's two missions, and the reader of the "Mission" table that holds them for every level.
+#include <map>
+#include <optional>
+#include <string>
+
+namespace tavlo {
+
+struct EnemyJSon {
+  int level = 0;
+  std::string nameM1;
+  int quantityM1 = 0;
+  std::string nameM2;
+  int quantityM2 = 0;
+
+  // Parses the table text: a JSON array of [{"level": n}, [name1, qty1], [name2, qty2]] entries.
+  // Broken entries are skipped; duplicates keep the first entry; every problem (and any gap in
+  // 1..count) is described in `problems`, so the caller can report the table once.
+  struct Table {
+    std::map<int, EnemyJSon> entries;
+    int count = 0;  // number of entries in the file
+    std::string problems;
+  };
+  static Table Parse(const std::string& text, const std::string& source = "Mission");
+
+  // Reads the resource "Mission" into GameData::dicEnemy (and totalLevelMission when asked),
+  // logging the table's problems once per read.
+  static bool LoadMissionTable(bool setTotalLevelMission = true);
+
+  // The missions of a level, or none when the table has no entry for it.
+  static const EnemyJSon* ForLevel(int level);
+  // GameData::totalM1 / totalM2 from the table, 0 when the level has no entry.
+  static void SetCountersForLevel(int level);
+};
+
+}  // namespace tavlo
