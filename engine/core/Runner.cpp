@@ -22,6 +22,7 @@ struct State {
   std::vector<Runner::Option> options;
   std::vector<std::pair<std::string, std::function<Json()>>> sections;
   std::vector<std::pair<std::string, std::function<void()>>> startHooks;
+  std::vector<std::pair<std::string, std::function<void()>>> endHooks;
   bool headless = false;
   bool report = false;
   int frames = 0;
@@ -116,6 +117,12 @@ void Runner::AddStartHook(const std::string& name, std::function<void()> hook) {
   for (auto& h : S().startHooks)
     if (h.first == name) { h.second = std::move(hook); return; }
   S().startHooks.emplace_back(name, std::move(hook));
+}
+
+void Runner::AddEndHook(const std::string& name, std::function<void()> hook) {
+  for (auto& h : S().endHooks)
+    if (h.first == name) { h.second = std::move(hook); return; }
+  S().endHooks.emplace_back(name, std::move(hook));
 }
 
 Json Runner::BuildReport() {
@@ -228,6 +235,7 @@ int Runner::Main(int argc, char** argv) {
     }
     if (engine.quitRequested) break;
   }
+  for (auto& [n, hook] : S().endHooks) hook();
   engine.ApplicationQuit();
   if (S().report) std::cout << BuildReport().dump(2) << std::endl;
   Window::Close();

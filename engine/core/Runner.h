@@ -24,6 +24,8 @@ class Runner {
   static void AddReportSection(const std::string& key, std::function<Json()> fill);
   // Runs once options are applied and the first scene is queued, before the first frame.
   static void AddStartHook(const std::string& name, std::function<void()> hook);
+  // Runs after the last frame, before the report (the screenshot of the last frame).
+  static void AddEndHook(const std::string& name, std::function<void()> hook);
   static Json BuildReport();
 
   // The run: parse, start, loop, report. Returns the process exit code.
