@@ -101,6 +101,7 @@ void Engine::RunStarts() {
         continue;
       }
       c->started_ = true;
+      listsDirty_ = true;
       c->Start();
     }
     if (pendingStarts_.empty()) { pendingStarts_ = std::move(keep); break; }
@@ -110,6 +111,46 @@ void Engine::RunStarts() {
              e.first->gameObject_->activeInHierarchy_;
     });
     if (!anyRunnable) break;
+  }
+}
+
+void Engine::RebuildLists() {
+  updateList_.clear();
+  fixedList_.clear();
+  lateList_.clear();
+  for (auto& o : objects_) {
+    GameObject* go = o.get();
+    if (!go->activeInHierarchy_ || go->dead_) continue;
+    for (auto& cp : go->components_) {
+      Component* c = cp.get();
+      if (!c->enabled_ || !c->started_ || c->destroyed_) continue;
+      if (!c->skipUpdate_) updateList_.push_back(c);
+      if (!c->skipFixedUpdate_) fixedList_.push_back(c);
+      if (!c->skipLateUpdate_) lateList_.push_back(c);
+    }
+  }
+  listsDirty_ = false;
+}
+
+// One flat pass in creation order. Entries that stopped qualifying during the pass are skipped;
+// the list is rebuilt before the next pass.
+template <int Which>
+void Engine::RunPass(std::vector<Component*>& list) {
+  if (listsDirty_) RebuildLists();
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (!c->enabled_ || c->destroyed_ || !c->gameObject_->activeInHierarchy_) continue;
+    if constexpr (Which == 0) {
+      c->Update();
+      if (c->skipUpdate_) listsDirty_ = true;
+    } else if constexpr (Which == 1) {
+      c->FixedUpdate();
+      if (c->skipFixedUpdate_) listsDirty_ = true;
+    } else {
+      c->LateUpdate();
+      if (c->skipLateUpdate_) listsDirty_ = true;
+    }
+    // A callback may have rebuilt nothing but changed membership; the vector itself is untouched.
   }
 }
 
@@ -132,18 +173,7 @@ void Engine::RunFrame() {
     Time::inFixedTimeStep = true;
     float frameDelta = Time::deltaTime;
     Time::deltaTime = static_cast<float>(Time::kFixedStep);
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-      GameObject* go = objects_[i].get();
-      if (!go->activeInHierarchy_ || go->dead_) continue;
-      for (size_t k = 0; k < go->components_.size(); ++k) {
-        Component* c = go->components_[k].get();
-        if (c->enabled_ && c->started_ && !c->skipFixedUpdate_ && !c->destroyed_) {
-          c->FixedUpdate();
-          if (!go->activeInHierarchy_) break;
-        }
-      }
-    }
+    RunPass<1>(fixedList_);
     RunSystems(FramePhase::FixedStep);
     ResumeRoutines(2);
     Time::deltaTime = frameDelta;
@@ -152,33 +182,11 @@ void Engine::RunFrame() {
   }
 
   RunStarts();
-  size_t n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject* go = objects_[i].get();
-    if (!go->activeInHierarchy_ || go->dead_) continue;
-    for (size_t k = 0; k < go->components_.size(); ++k) {
-      Component* c = go->components_[k].get();
-      if (c->enabled_ && c->started_ && !c->skipUpdate_ && !c->destroyed_) {
-        c->Update();
-        if (!go->activeInHierarchy_) break;
-      }
-    }
-  }
+  RunPass<0>(updateList_);
   ResumeRoutines(0);
   RunSystems(FramePhase::Tweens);
   RunSystems(FramePhase::Animators);
-  n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject* go = objects_[i].get();
-    if (!go->activeInHierarchy_ || go->dead_) continue;
-    for (size_t k = 0; k < go->components_.size(); ++k) {
-      Component* c = go->components_[k].get();
-      if (c->enabled_ && c->started_ && !c->skipLateUpdate_ && !c->destroyed_) {
-        c->LateUpdate();
-        if (!go->activeInHierarchy_) break;
-      }
-    }
-  }
+  RunPass<2>(lateList_);
   RunSystems(FramePhase::AfterLateUpdate);
   RunSystems(FramePhase::Render);
   ResumeRoutines(1);
@@ -241,6 +249,7 @@ void Engine::DestroyNow(GameObject* go) {
     }
   }
   for (GameObject* g : subtree) g->dead_ = true;
+  listsDirty_ = true;
   if (go->transform_.parent()) {
     auto& sib = go->transform_.parent()->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &go->transform_), sib.end());
@@ -268,6 +277,7 @@ void Engine::ProcessDestroys(bool all) {
         if (c->onEnableCalled_) { c->onEnableCalled_ = false; c->OnDisable(); }
         if (c->awoken_) c->OnDestroy();
         c->gameObject_ = nullptr;  // callbacks done; erased below
+        listsDirty_ = true;
         anyComp = did = true;
       }
       if (anyComp) {
@@ -343,6 +353,10 @@ void Engine::Reset() {
   for (auto& o : templates_) o->transform_.children_.clear();
   templates_.clear();
   pendingStarts_.clear();
+  updateList_.clear();
+  fixedList_.clear();
+  lateList_.clear();
+  listsDirty_ = true;
   batch_.clear();
   batchDepth_ = 0;
   destroysPending_ = false;

@@ -63,6 +63,8 @@ class Engine {
   void WakeComponents(GameObject* go);
   void DestroyNow(GameObject* go);  // scene swaps and Reset
   void ProcessDestroys(bool all);
+  // Who gets Update / FixedUpdate / LateUpdate changed: the flat call lists are rebuilt before the next pass.
+  void MarkListsDirty() { listsDirty_ = true; }
   void DropTemplates(GameObject* root);
 
   // Routines.
@@ -77,6 +79,9 @@ class Engine {
   Engine();
   void RunSystems(FramePhase p);
   void RunStarts();
+  void RebuildLists();
+  template <int Which>
+  void RunPass(std::vector<Component*>& list);
   void ResumeRoutines(int phase);
   void CompactRoutines();
 
@@ -94,6 +99,8 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> templates_;
   std::vector<System> systems_;
+  std::vector<Component*> updateList_, fixedList_, lateList_;
+  bool listsDirty_ = true;
   std::vector<std::pair<Component*, std::weak_ptr<char>>> pendingStarts_;
   std::vector<GameObject*> batch_;
   int batchDepth_ = 0;

@@ -64,6 +64,7 @@ void GameObject::RefreshActive() {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   Engine& e = Engine::Get();
+  e.MarkListsDirty();
   auto life = lifeToken();
   if (now) {
     if (e.batching()) e.AddToBatch(this); else e.WakeComponents(this);
@@ -158,6 +159,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && g
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  Engine::Get().MarkListsDirty();
   if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_ || destroyed_) return;
   if (on && !onEnableCalled_) {
     onEnableCalled_ = true;
