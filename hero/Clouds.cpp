@@ -1,0 +1,3 @@
+#include "hero/Clouds.h"
+
+// Cloud decorations stay where the level puts them: the parallax layers do the moving.
