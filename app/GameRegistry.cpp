@@ -1,4 +1,7 @@
 // The game's scenes. Each screen's own files fill its scene in; these are the names the game loads.
+// A screen registers its real builder unconditionally from its own static registrar (RegisterScene
+// replaces an entry), and the shells below only fill names nobody registered, so the real builder
+// wins whichever translation unit is initialised first. "Loading" is core/LoadingScene.cpp's.
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 

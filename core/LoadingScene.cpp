@@ -1,0 +1,124 @@
+#include "core/LoadingScene.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/GameData.h"
+#include "core/GameDataController.h"
+#include "core/ItemInfo.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace tavlo {
+
+namespace {
+std::vector<std::pair<std::string, std::function<void()>>>& FirstSceneContent() {
+  static std::vector<std::pair<std::string, std::function<void()>>> parts;
+  return parts;
+}
+
+void BuildCanvas(GameObject* root) {
+  GameObject::Create("Background", root);
+  GameObject::Create("Slider", root);  // child 1: the progress slider
+  GameObject::Create("TextLoading", root);
+}
+
+// The item table of the first scene: pickup scores by position (0 coin, 2 diamond and fire pickup)
+// and the shop prices.
+void FillItems(ItemInfo& info) {
+  info.lstItem = {
+      {0, "coin", 50, 1},
+      {1, "mush", 100, 0},
+      {2, "diamond", 350, 0},
+      {3, "star", 250, 0},
+  };
+  info.itemFlower = {0, 150};
+  info.itemMush = {1, 100};
+  info.itemShowHidden = {2, 200};
+}
+
+struct Registrar {
+  Registrar() {
+    Resources::RegisterTemplate(LoadingScene::kCanvasPath, BuildCanvas);
+    // Registered unconditionally: this builder replaces the empty shell whatever the order of
+    // static initialisation.
+    SceneManager::RegisterScene(LoadingScene::kSceneName, LoadingScene::BuildFirstScene, 0);
+  }
+} registrar;
+}  // namespace
+
+void LoadingScene::AddFirstSceneContent(const std::string& name, std::function<void()> build) {
+  for (auto& p : FirstSceneContent())
+    if (p.first == name) {
+      p.second = std::move(build);
+      return;
+    }
+  FirstSceneContent().emplace_back(name, std::move(build));
+}
+
+void LoadingScene::BuildFirstScene() {
+  GameObject* items = GameObject::Create("GameDataController");
+  auto* info = items->AddComponent<ItemInfo>();
+  FillItems(*info);
+  items->AddComponent<GameDataController>()->item = info;
+
+  for (auto& [name, build] : FirstSceneContent()) build();
+
+  GameObject* go = GameObject::Create("LoadingScene");
+  auto* loading = go->AddComponent<LoadingScene>();
+  loading->gCanvasLoading = Resources::Load(kCanvasPath);
+}
+
+void LoadingScene::Awake() {
+  if (THIS && THIS.get() != this) {
+    Destroy(gameObject());
+    return;
+  }
+  THIS = this;
+  DontDestroyOnLoad(gameObject());
+}
+
+void LoadingScene::Start() {
+  if (THIS.get() != this) return;  // a later copy, going away
+  GameData::isDebugGame = false;
+  GameData::CheckFirstTime();
+  LoadSene("mainMenu");
+}
+
+bool LoadingScene::isLoading() const {
+  return asyncOperation && !asyncOperation->isDone && SceneManager::sceneLoadCount() == loadCountAtStart_;
+}
+
+void LoadingScene::LoadSene(const std::string& sceneName) {
+  if (isLoading()) {
+    Log::Info(Log::Cat("LoadingScene: '", sceneName, "' asked for while a load is running; ignored"));
+    return;
+  }
+  auto op = SceneManager::LoadSceneAsync(sceneName);
+  if (!op) return;  // unknown scene, logged by the scene manager
+  asyncOperation = op;
+  asyncOperation->allowSceneActivation = false;
+  loadCountAtStart_ = SceneManager::sceneLoadCount();
+  // The template goes when the level map releases unused resources; load it again then.
+  if (!gCanvasLoading) gCanvasLoading = Resources::Load(kCanvasPath);
+  gLoadingPre = gCanvasLoading ? Instantiate(gCanvasLoading.get()) : nullptr;
+  StartCoroutine(LoadProgress());
+}
+
+void LoadingScene::ShowProgress(float value) { sliderValue_ = value; }
+
+Coroutine LoadingScene::LoadProgress() {
+  std::shared_ptr<AsyncOperation> op = asyncOperation;
+  while (op && !op->isDone) {
+    if (op->progress < 0.9f) {
+      ShowProgress(op->progress);
+      co_await NextFrame{};
+    } else {
+      op->allowSceneActivation = true;
+      co_return;
+    }
+  }
+}
+
+}  // namespace tavlo
