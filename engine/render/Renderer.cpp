@@ -12,6 +12,10 @@ namespace tavlo {
 namespace {
 Renderer* current = nullptr;
 uint64_t nextGeneration = 1;
+std::vector<Renderer*>& OpenRenderers() {
+  static std::vector<Renderer*> open;
+  return open;
+}
 
 void ApplyTint(SDL_Texture* t, const Color& c) {
   SDL_SetTextureColorMod(t, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
@@ -22,6 +26,12 @@ void ApplyTint(SDL_Texture* t, const Color& c) {
 Renderer::~Renderer() { Close(); }
 
 Renderer* Renderer::Current() { return current; }
+
+Renderer* Renderer::FindOpen(uint64_t gen) {
+  for (Renderer* r : OpenRenderers())
+    if (r->generation == gen) return r;
+  return nullptr;
+}
 
 bool Renderer::AttachWindow(SDL_Window* w, SDL_Renderer* r) {
   Close();
@@ -57,6 +67,7 @@ bool Renderer::Setup() {
   SDL_RenderSetLogicalSize(renderer, kReferenceWidth, kReferenceHeight);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   current = this;
+  OpenRenderers().push_back(this);
   return true;
 }
 
@@ -70,7 +81,8 @@ void Renderer::Close() {
   window = nullptr;
   surface = nullptr;
   generation = 0;
-  if (current == this) current = nullptr;
+  std::erase(OpenRenderers(), this);
+  if (current == this) current = OpenRenderers().empty() ? nullptr : OpenRenderers().back();
 }
 
 void Renderer::BeginFrame(const Color& clear) {

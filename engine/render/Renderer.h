@@ -33,6 +33,8 @@ class Renderer {
 
   // The renderer that components draw into: the last one opened, none after Close().
   static Renderer* Current();
+  // The open renderer of that generation, or none once it has closed.
+  static Renderer* FindOpen(uint64_t generation);
 
   SDL_Renderer* Sdl() const { return renderer; }
   SDL_Window* Window() const { return window; }

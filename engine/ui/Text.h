@@ -1,0 +1,28 @@
+#pragma once
+// UI text through SDL2_ttf (DejaVu Sans); '\n' breaks lines.
+#include <string>
+
+#include "engine/render/TextImage.h"
+#include "engine/ui/Graphic.h"
+
+namespace tavlo {
+
+class Text : public ComponentOf<Text, Graphic> {
+ public:
+  enum class Align { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+  Text() { raycastTarget = false; }
+  explicit Text(std::string t, int size = 32) : text(std::move(t)), fontSize(size) { raycastTarget = false; }
+
+  std::string text;
+  int fontSize = 32;  // reference pixels
+  bool bold = false;
+  Align alignment = Align::MiddleCenter;
+
+  void DrawUI(Renderer& r, const UIRect& rect, const Color& tint) override;
+
+ private:
+  TextImage image;
+};
+
+}  // namespace tavlo
