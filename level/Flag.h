@@ -1,7 +1,6 @@
 #pragma once
 // The flag of the finish pole: when the level is won it slides up its pole to local y 0.66 in 1 s.
 #include "engine/core/Component.h"
-#include "engine/core/Coroutine.h"
 
 namespace tavlo {
 
@@ -11,11 +10,8 @@ class Flag : public ComponentOf<Flag> {
   static constexpr float kSlideSeconds = 1.f;
 
   void Start() override;
+  void Update() override {}
   void MoveFlag();
-
- private:
-  Coroutine Slide(float fromY);
-  CoroutineHandle slide_;
 };
 
 }  // namespace tavlo
