@@ -1,0 +1,27 @@
+#pragma once
+// The platform services the game's service components talk to. By default the desktop stand-ins;
+// a phone build installs its SDK-backed implementations once at start-up.
+#include <memory>
+
+#include "services/platform/AdsNetwork.h"
+#include "services/platform/AnalyticsSink.h"
+#include "services/platform/FacebookSdk.h"
+
+namespace tavlo {
+
+class Platform {
+ public:
+  static AdsNetwork& Ads();
+  static AnalyticsSink& Analytics();
+  static AppEventsSink& AppEvents();
+  static FacebookSdk& Facebook();
+
+  // Replace a service (nullptr goes back to the desktop stand-in). Install before the service
+  // components start: objects made by the old network stay with it.
+  static void SetAds(std::unique_ptr<AdsNetwork> ads);
+  static void SetAnalytics(std::unique_ptr<AnalyticsSink> sink);
+  static void SetAppEvents(std::unique_ptr<AppEventsSink> sink);
+  static void SetFacebook(std::unique_ptr<FacebookSdk> sdk);
+};
+
+}  // namespace tavlo
