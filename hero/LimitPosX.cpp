@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 
 namespace tavlo {
 
@@ -13,5 +14,16 @@ void LimitPosX::Awake() {
     GameData::minX = transform().position().x;
   }
 }
+
+namespace {
+// The level templates of the two bounds: "Prefabs/Level/LimitPosX" (left) and
+// "Prefabs/Level/LimitPosXMax" (right).
+struct Templates {
+  Templates() {
+    Resources::RegisterTemplate("Prefabs/Level/LimitPosX", [](GameObject* root) { root->AddComponent<LimitPosX>(false); });
+    Resources::RegisterTemplate("Prefabs/Level/LimitPosXMax", [](GameObject* root) { root->AddComponent<LimitPosX>(true); });
+  }
+} limitTemplates;
+}  // namespace
 
 }  // namespace tavlo

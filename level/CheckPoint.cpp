@@ -2,6 +2,8 @@
 
 #include "core/GameData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -20,5 +22,21 @@ void CheckPoint::OnTriggerEnter2D(Collider2D* other) {
   if (auto* r = GetComponent<SpriteRenderer>())
     if (Sprites::Has("checkpoint_on")) r->SetSprite("checkpoint_on");
 }
+
+namespace {
+// The level template "Prefabs/Level/CheckPoint": a post standing on the ground at its origin, with
+// a trigger tall enough that a jumping hero passes it too.
+struct Template {
+  Template() {
+    Resources::RegisterTemplate("Prefabs/Level/CheckPoint", [](GameObject* root) {
+      auto* r = root->AddComponent<SpriteRenderer>("checkpoint_off");
+      r->sortingLayerName = "Map";
+      r->sortingOrder = -1;
+      root->AddComponent<BoxCollider2D>(Vector2{1.f, 6.f}, Vector2{0.f, 3.f})->SetIsTrigger(true);
+      root->AddComponent<CheckPoint>();
+    });
+  }
+} checkPointTemplate;
+}  // namespace
 
 }  // namespace tavlo
