@@ -3,12 +3,21 @@
 #include <utility>
 #include <vector>
 
+#include "core/BGSounds.h"
 #include "core/GameData.h"
 #include "core/GameDataController.h"
 #include "core/ItemInfo.h"
+#include "core/SoundBase.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Colors.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace tavlo {
 
@@ -18,10 +27,32 @@ std::vector<std::pair<std::string, std::function<void()>>>& FirstSceneContent() 
   return parts;
 }
 
+// A full-screen cover over the scene being left: it also swallows taps while the load runs.
 void BuildCanvas(GameObject* root) {
-  GameObject::Create("Background", root);
-  GameObject::Create("Slider", root);  // child 1: the progress slider
-  GameObject::Create("TextLoading", root);
+  root->AddComponent<Canvas>()->sortingOrder = 100;
+  root->AddComponent<RectTransform>()->Stretch();
+
+  GameObject* bg = GameObject::Create("Background", root);
+  bg->AddComponent<RectTransform>()->Stretch();
+  bg->AddComponent<Image>()->color = ColorFromHex(0x1b2a3a);
+
+  // Child 1: the progress slider, shown only, never dragged.
+  GameObject* bar = GameObject::Create("Slider", root);
+  bar->AddComponent<RectTransform>(Vector2{800, 28}, Vector2{0.5f, 0.3f});
+  bar->AddComponent<Image>()->color = ColorFromHex(0x0d151d);
+  GameObject* fill = GameObject::Create("Fill", bar);
+  fill->AddComponent<RectTransform>()->Stretch();
+  auto* fillImage = fill->AddComponent<Image>();
+  fillImage->color = ColorFromHex(0xf2b632);
+  fillImage->type = Image::Type::Filled;
+  fillImage->raycastTarget = false;
+  auto* slider = bar->AddComponent<Slider>();
+  slider->interactable = false;
+  slider->fill = fill;
+
+  GameObject* text = GameObject::Create("TextLoading", root);
+  text->AddComponent<RectTransform>(Vector2{600, 60}, Vector2{0.5f, 0.42f});
+  text->AddComponent<Text>("Loading...", 36);
 }
 
 // The item table of the first scene: pickup scores by position (0 coin, 2 diamond and fire pickup)
@@ -62,6 +93,16 @@ void LoadingScene::BuildFirstScene() {
   auto* info = items->AddComponent<ItemInfo>();
   FillItems(*info);
   items->AddComponent<GameDataController>()->item = info;
+
+  GameObject* effects = GameObject::Create("SoundBase");
+  auto* sb = effects->AddComponent<SoundBase>();
+  sb->audioSource = effects->AddComponent<AudioSource>();
+  sb->LoadClips();
+
+  GameObject* music = GameObject::Create("BGSounds");
+  auto* bgm = music->AddComponent<BGSounds>();
+  bgm->audioSource = music->AddComponent<AudioSource>();  // no clip, no loop: the players choose
+  bgm->LoadClips();
 
   for (auto& [name, build] : FirstSceneContent()) build();
 
@@ -106,7 +147,12 @@ void LoadingScene::LoadSene(const std::string& sceneName) {
   StartCoroutine(LoadProgress());
 }
 
-void LoadingScene::ShowProgress(float value) { sliderValue_ = value; }
+void LoadingScene::ShowProgress(float value) {
+  sliderValue_ = value;
+  if (!gLoadingPre) return;
+  if (Transform* bar = gLoadingPre->transform().GetChild(1))
+    if (auto* slider = bar->gameObject()->GetComponent<Slider>()) slider->SetValue(value, false);
+}
 
 Coroutine LoadingScene::LoadProgress() {
   std::shared_ptr<AsyncOperation> op = asyncOperation;

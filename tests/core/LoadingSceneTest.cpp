@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Slider.h"
 #include "tests/core/GameTestUtil.h"
 
 namespace tavlo::test {
@@ -28,7 +29,10 @@ class Loading : public GameTest {
     std::vector<float> shown;
     for (int i = 0; i < limit && SceneManager::GetActiveSceneName() != name; ++i) {
       Frames(1);
-      if (LoadingScene::THIS) shown.push_back(LoadingScene::THIS->sliderValue());
+      // What the canvas's slider shows at the end of this frame, while the canvas is up.
+      if (LoadingScene::THIS && LoadingScene::THIS->gLoadingPre)
+        if (Transform* bar = LoadingScene::THIS->gLoadingPre->transform().GetChild(1))
+          if (auto* slider = bar->gameObject()->GetComponent<Slider>()) shown.push_back(slider->value());
     }
     return shown;
   }
@@ -54,6 +58,7 @@ TEST_F(Loading, FirstSceneStartsUpAndOpensTheMenuBehindTheSlider) {
   for (size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]);
   EXPECT_LT(shown.back(), 0.9f);
   EXPECT_GT(shown.back(), 0.f);
+  EXPECT_FLOAT_EQ(LoadingScene::THIS->sliderValue(), shown.back());
   // The kept objects came along; the loading canvas went with the scene it was made in.
   ASSERT_TRUE(LoadingScene::THIS);
   EXPECT_TRUE(GameDataController::Instance);

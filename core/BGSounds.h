@@ -1,0 +1,31 @@
+#pragma once
+// The music player, kept across scenes. Silent while no level was chosen and while the "sound"
+// switch is 1; plays at the stored music volume ("Yivo2.Sound"), read again on every call.
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace tavlo {
+
+class BGSounds : public ComponentOf<BGSounds> {
+ public:
+  using Clip = std::shared_ptr<AudioClip>;
+  static inline Ref<BGSounds> Instance;
+
+  Clip castle_music, clouds_bonus, underground_bonus, water_bonus, world1_music, boss_music, levelclear;
+  Ref<AudioSource> audioSource;  // not looping: the per-frame PlayMusic starts the level music again
+
+  void LoadClips();
+
+  // The same clip goes on undisturbed. Another clip replaces the one playing (which stops) and starts.
+  void PlayMusic(const Clip& clip);
+  void Stop();
+  static bool MusicAllowed();
+
+  void Start() override;
+};
+
+}  // namespace tavlo
