@@ -12,6 +12,8 @@ class b2Body;
 namespace tavlo {
 
 class Collider2D;
+class PhysicsContacts;
+class HingeJoint2D;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };  // Force: applied for one step (dv = F*dt/m); Impulse: dv = I/m now
@@ -109,7 +111,9 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
 
  private:
   friend class detail::PhysicsWorld;
+  friend class PhysicsContacts;
   friend class Collider2D;
+  friend class HingeJoint2D;
   b2Body* EnsureBody();
   void RefreshEnabled();
   void ApplyMass();

@@ -1,0 +1,291 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace tavlo {
+
+using detail::PhysicsWorld;
+
+namespace {
+b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+  // Normally gone in OnDestroy; this covers components dropped without callbacks.
+  if (h_.body) {
+    if (PhysicsWorld* w = PhysicsWorld::IfExists()) {
+      for (Collider2D* c : std::vector<Collider2D*>(h_.colliders)) w->Detach(c);
+      w->RemoveBody(this);
+      w->world().DestroyBody(h_.body);
+    }
+    h_.body = nullptr;
+  }
+}
+
+b2Body* Rigidbody2D::EnsureBody() {
+  if (h_.body) return h_.body;
+  PhysicsWorld& w = PhysicsWorld::Get();
+  detail::Pose pose = detail::PoseOf(transform());
+  b2BodyDef def;
+  def.type = ToB2(type_);
+  def.position.Set(pose.p.x, pose.p.y);
+  def.angle = pose.angle;
+  def.linearVelocity.Set(velocity_.x, velocity_.y);
+  def.angularVelocity = angularVelocity_ * Mathf::Deg2Rad;
+  def.linearDamping = drag_;
+  def.angularDamping = angularDrag_;
+  def.gravityScale = gravityScale_;
+  def.fixedRotation = freezeRotation();
+  def.allowSleep = sleepMode_ != RigidbodySleepMode2D::NeverSleep;
+  def.awake = sleepMode_ != RigidbodySleepMode2D::StartAsleep;
+  def.enabled = false;  // RefreshEnabled decides
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  h_.body = w.world().CreateBody(&def);
+  h_.lastPos = pose.p;
+  h_.lastAngle = pose.angle;
+  h_.frozenPos = pose.p;
+  h_.lastVersion = transform().version();
+  w.AddBody(this);
+  ApplyMass();
+  if (h_.pendingForce.x != 0 || h_.pendingForce.y != 0)
+    h_.body->ApplyForceToCenter(b2Vec2(h_.pendingForce.x, h_.pendingForce.y), true);
+  if (h_.pendingImpulse.x != 0 || h_.pendingImpulse.y != 0)
+    h_.body->ApplyLinearImpulseToCenter(b2Vec2(h_.pendingImpulse.x, h_.pendingImpulse.y), true);
+  h_.pendingForce = h_.pendingImpulse = {};
+  RefreshEnabled();
+  return h_.body;
+}
+
+void Rigidbody2D::RefreshEnabled() {
+  if (!h_.body) return;
+  GameObject* go = gameObject();
+  bool on = simulated_ && enabled() && go && go->activeInHierarchy() && !h_.dying;
+  if (h_.body->IsEnabled() == on) return;
+  PhysicsWorld* w = PhysicsWorld::IfExists();
+  if (!on) {
+    if (w)
+      for (Collider2D* c : std::vector<Collider2D*>(h_.colliders)) w->contacts().Teardown(c);
+    if (h_.body) h_.body->SetEnabled(false);
+  } else {
+    h_.body->SetEnabled(true);
+    if (w) w->SyncBody(this);  // it may have been moved while it was off
+  }
+}
+
+void Rigidbody2D::ApplyMass() {
+  if (!h_.body || h_.body->GetType() != b2_dynamicBody) return;
+  // Mass is the component's, whatever the shapes: scale Box2D's density-based inertia to it.
+  h_.body->ResetMassData();
+  b2MassData md;
+  h_.body->GetMassData(&md);
+  float m = std::max(mass_, kMinMass);
+  float cc = b2Dot(md.center, md.center);
+  b2MassData out;
+  out.mass = m;
+  out.center = md.center;
+  if (md.mass > 0 && md.I > 0) {
+    float icenter = md.I - md.mass * cc;
+    out.I = icenter * (m / md.mass) + m * cc;
+  } else {
+    out.I = 0;
+  }
+  h_.body->SetMassData(&out);
+}
+
+void Rigidbody2D::Wake() {
+  if (h_.body) h_.body->SetAwake(true);
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
+  if (t == type_) { Wake(); return; }
+  type_ = t;
+  if (t != RigidbodyType2D::Dynamic) {
+    velocity_ = {};
+    angularVelocity_ = 0;
+  }
+  if (!h_.body) return;
+  h_.body->SetType(ToB2(t));
+  if (t != RigidbodyType2D::Dynamic) {
+    h_.body->SetLinearVelocity(b2Vec2(0, 0));
+    h_.body->SetAngularVelocity(0);
+  }
+  // SetType drops the body's contacts; a re-pose makes Box2D find them again in the next step, so pairs
+  // that still touch go on without an Exit.
+  h_.body->SetTransform(h_.body->GetPosition(), h_.body->GetAngle());
+  ApplyMass();
+  Wake();
+}
+
+Vector2 Rigidbody2D::velocity() const {
+  if (!h_.body) return velocity_;
+  b2Vec2 v = h_.body->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(Vector2 v) {
+  velocity_ = v;
+  if (!h_.body) return;
+  h_.body->SetLinearVelocity(b2Vec2(v.x, v.y));
+  Wake();
+}
+
+float Rigidbody2D::angularVelocity() const {
+  if (!h_.body) return angularVelocity_;
+  return h_.body->GetAngularVelocity() * Mathf::Rad2Deg;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degPerSecond) {
+  angularVelocity_ = degPerSecond;
+  if (!h_.body) return;
+  h_.body->SetAngularVelocity(degPerSecond * Mathf::Deg2Rad);
+  Wake();
+}
+
+void Rigidbody2D::SetGravityScale(float s) {
+  gravityScale_ = s;
+  if (!h_.body) return;
+  h_.body->SetGravityScale(s);
+  Wake();
+}
+
+void Rigidbody2D::SetMass(float m) {
+  mass_ = m > 0 ? m : kMinMass;
+  ApplyMass();
+  Wake();
+}
+
+void Rigidbody2D::SetDrag(float d) {
+  drag_ = d;
+  if (!h_.body) return;
+  h_.body->SetLinearDamping(d);
+  Wake();
+}
+
+void Rigidbody2D::SetAngularDrag(float d) {
+  angularDrag_ = d;
+  if (!h_.body) return;
+  h_.body->SetAngularDamping(d);
+  Wake();
+}
+
+void Rigidbody2D::SetConstraints(int c) {
+  int before = constraints_;
+  constraints_ = c & RigidbodyConstraints2D::FreezeAll;
+  if (!h_.body) return;
+  if ((before ^ constraints_) & RigidbodyConstraints2D::FreezePosition) {
+    b2Vec2 p = h_.body->GetPosition();
+    h_.frozenPos = {p.x, p.y};
+  }
+  bool fixed = freezeRotation();
+  if (h_.body->IsFixedRotation() != fixed) {
+    h_.body->SetFixedRotation(fixed);  // resets the mass data
+    ApplyMass();
+  }
+  Wake();
+}
+
+void Rigidbody2D::SetFreezeRotation(bool on) {
+  SetConstraints(on ? (constraints_ | RigidbodyConstraints2D::FreezeRotation)
+                    : (constraints_ & ~RigidbodyConstraints2D::FreezeRotation));
+}
+
+void Rigidbody2D::SetSimulated(bool on) {
+  simulated_ = on;
+  RefreshEnabled();
+  Wake();
+}
+
+void Rigidbody2D::SetSleepMode(RigidbodySleepMode2D m) {
+  sleepMode_ = m;
+  if (!h_.body) return;
+  h_.body->SetSleepingAllowed(m != RigidbodySleepMode2D::NeverSleep);
+  Wake();
+}
+
+bool Rigidbody2D::IsAwake() const { return h_.body ? h_.body->IsAwake() : sleepMode_ != RigidbodySleepMode2D::StartAsleep; }
+void Rigidbody2D::WakeUp() { Wake(); }
+void Rigidbody2D::Sleep() {
+  if (h_.body) h_.body->SetAwake(false);
+}
+
+Vector2 Rigidbody2D::position() const {
+  if (!h_.body) return transform().position();
+  b2Vec2 p = h_.body->GetPosition();
+  return {p.x, p.y};
+}
+
+float Rigidbody2D::rotation() const {
+  if (!h_.body) return transform().eulerZ();
+  return h_.body->GetAngle() * Mathf::Rad2Deg;
+}
+
+void Rigidbody2D::MovePosition(Vector2 p) {
+  h_.hasMove = true;
+  h_.moveTarget = p;
+  Wake();
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+  h_.hasRotate = true;
+  h_.rotateTarget = degrees * Mathf::Deg2Rad;
+  Wake();
+}
+
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+  if (!h_.body) {
+    (mode == ForceMode2D::Force ? h_.pendingForce : h_.pendingImpulse) += force;
+    return;
+  }
+  // Box2D clears forces after each step, so a force acts for exactly one step.
+  if (mode == ForceMode2D::Force)
+    h_.body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+  else
+    h_.body->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
+  Wake();
+}
+
+void Rigidbody2D::OnEnable() {
+  h_.dying = false;
+  EnsureBody();
+  RefreshEnabled();
+  // Colliders below that sat on a static body (or on a body further up) now belong to this one.
+  PhysicsWorld& w = PhysicsWorld::Get();
+  for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>())
+    if (c->h_.attached && c->h_.host != this && w.FindHost(c) == this) w.Reattach(c);
+}
+
+void Rigidbody2D::OnDisable() { RefreshEnabled(); }
+
+void Rigidbody2D::OnDestroy() {
+  h_.dying = true;
+  PhysicsWorld* w = PhysicsWorld::IfExists();
+  if (!w || !h_.body) return;
+  // Colliders still in the world (only this component went) move to the next body up or a static one.
+  for (Collider2D* c : std::vector<Collider2D*>(h_.colliders)) {
+    if (c->gameObject() && c->gameObject()->activeInHierarchy() && c->enabled())
+      w->Reattach(c);
+    else
+      w->Detach(c);
+  }
+  w->RemoveBody(this);
+  w->world().DestroyBody(h_.body);
+  h_.body = nullptr;
+}
+
+void Rigidbody2D::OnTransformParentChanged() {
+  if (PhysicsWorld* w = PhysicsWorld::IfExists()) w->MarkOrderDirty();
+}
+
+}  // namespace tavlo
