@@ -81,7 +81,7 @@ LocalAdsNetwork& LocalAdsNetwork::Instance() {
 LocalAdsNetwork::LocalAdsNetwork() : rewarded_(std::make_unique<LocalRewarded>(*this)) {
   Engine::Get().AddSystem(FramePhase::Input, "local ads network",
                           [] { Instance().Tick(static_cast<double>(Time::unscaledDeltaTime)); });
-  Engine::Get().AddSystem(FramePhase::Reset, "local ads network", [] { Instance().ResetState(); });
+  Engine::Get().AddSystem(FramePhase::Reset, "local ads network reset", [] { Instance().ResetState(); });
 }
 
 void LocalAdsNetwork::SetOutcome(Outcome outcome) {

@@ -11,7 +11,7 @@ LocalFacebookSdk& LocalFacebookSdk::Instance() {
 
 LocalFacebookSdk::LocalFacebookSdk() {
   Engine::Get().AddSystem(FramePhase::Input, "local facebook sdk", [] { Instance().Tick(); });
-  Engine::Get().AddSystem(FramePhase::Reset, "local facebook sdk", [] { Instance().ResetState(); });
+  Engine::Get().AddSystem(FramePhase::Reset, "local facebook sdk reset", [] { Instance().ResetState(); });
 }
 
 void LocalFacebookSdk::Init(InitDelegate onInitComplete, HideGameDelegate onHideGame) {
