@@ -109,7 +109,7 @@ TweenHandle Add(std::unique_ptr<TweenData> t) {
   if (!S().installed) {
     S().installed = true;
     Engine::Get().AddSystem(FramePhase::Tweens, "tweens", [] { Tween::Step(); });
-    Engine::Get().AddSystem(FramePhase::Reset, "tweens", [] { Tween::KillAll(); });
+    Engine::Get().AddSystem(FramePhase::Reset, "tweens-reset", [] { Tween::KillAll(); });
   }
   t->id = S().nextId++;
   t->duration = std::isfinite(t->duration) ? std::max(0.f, t->duration) : 0.f;

@@ -141,6 +141,7 @@ PixelArtFile ParsePixelArt(std::string_view text, const std::string& source) {
     if (nl == std::string_view::npos) nl = text.size();
     std::string_view raw = text.substr(pos, nl - pos);
     pos = nl + 1;
+    if (nl == text.size() && raw.empty()) break;  // the end after a final newline
     ++lineNo;
     std::string_view line = Trim(raw);
 

@@ -64,6 +64,14 @@ UIRect Layout(GameObject* go, const UIRect& parent, Vector2& scale) {
   return r;
 }
 
+// Children in child order, those with a higher local z later (on top).
+std::vector<Transform*> ByDepth(GameObject* go) {
+  std::vector<Transform*> kids = go->transform().children();
+  std::stable_sort(kids.begin(), kids.end(),
+                   [](Transform* a, Transform* b) { return a->localPosition().z < b->localPosition().z; });
+  return kids;
+}
+
 void Collect(GameObject* go, const UIRect& parent, Vector2 scale, const UIRect& clip) {
   if (!go->activeInHierarchy()) return;
   const size_t index = S().nodes.size();
@@ -71,11 +79,8 @@ void Collect(GameObject* go, const UIRect& parent, Vector2 scale, const UIRect& 
   S().nodes.push_back(n);
   UIRect childClip = clip;
   if (auto* sv = go->GetComponent<ScrollView>(); sv && sv->enabled()) childClip = clip.Intersect(S().nodes[index].rect);
-  std::vector<Transform*> kids = go->transform().children();
-  std::stable_sort(kids.begin(), kids.end(),
-                   [](Transform* a, Transform* b) { return a->localPosition().z < b->localPosition().z; });
   const UIRect mine = S().nodes[index].rect;
-  for (Transform* k : kids) Collect(k->gameObject(), mine, scale, childClip);
+  for (Transform* k : ByDepth(go)) Collect(k->gameObject(), mine, scale, childClip);
   S().nodes[index].subtreeEnd = S().nodes.size();
 }
 
@@ -95,7 +100,7 @@ void Build() {
     // A canvas fills the reference image; its children lay out inside it.
     const size_t index = S().nodes.size();
     S().nodes.push_back({c->gameObject(), screen, screen, 0});
-    for (Transform* k : c->gameObject()->transform().children()) Collect(k->gameObject(), screen, {1, 1}, screen);
+    for (Transform* k : ByDepth(c->gameObject())) Collect(k->gameObject(), screen, {1, 1}, screen);
     S().nodes[index].subtreeEnd = S().nodes.size();
   }
 }
