@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "services/platform/AdOverlay.h"
 
 namespace tavlo {
 
@@ -269,6 +270,7 @@ bool LocalAdsNetwork::FinishVideo() {
 }
 
 void LocalAdsNetwork::Tick(double seconds) {
+  if (showing_ || bannerVisible()) AdOverlay::Ensure();
   DeliverOpening();
   ForEachSlot([this](Slot& s) {
     if (s.state == Slot::State::Loading && --s.framesLeft <= 0) AnswerLoad(s);
