@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -29,7 +30,7 @@ struct Scene {
   Renderer renderer;
   std::vector<std::pair<const SpriteAsset*, SDL_FRect>> sprites;  // what the bare loop draws
   std::vector<std::pair<const SpriteAsset*, SDL_FRect>> images;
-  SDL_Texture* uiWhite = nullptr;
+  std::vector<int> orders;
 
   Scene() {
     renderer.OpenSoftware();
@@ -44,10 +45,18 @@ struct Scene {
       auto* sr = g->AddComponent<SpriteRenderer>(kNames[i % 6]);
       sr->sortingOrder = i % 3;
       const Sprite& s = sr->sprite;
+      orders.push_back(sr->sortingOrder);
       sprites.push_back({s.get(), SDL_FRect{640 + x * ppu - s->WorldWidth() * ppu / 2,
                                             360 - y * ppu - s->WorldHeight() * ppu / 2, s->WorldWidth() * ppu,
                                             s->WorldHeight() * ppu}});
     }
+    // The bare loop issues the same calls in the engine's order: by sorting order, then creation.
+    std::vector<size_t> idx(sprites.size());
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return orders[a] < orders[b]; });
+    std::vector<std::pair<const SpriteAsset*, SDL_FRect>> sorted;
+    for (size_t i : idx) sorted.push_back(sprites[i]);
+    sprites.swap(sorted);
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     for (int i = 0; i < kImages; ++i) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace tavlo {
@@ -129,6 +130,8 @@ void Advance(double seconds) {
 
 VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
   if (!clip || clip->length() <= 0.f) return 0;  // nothing to hear, nothing to track
+  // First sound of the run: a windowed game opens the device, headless runs stay silent.
+  if (!S().initialised) Init(!Engine::Get().headless);
   const VoiceId id = S().nextId++;
   Voice v;
   v.clip = clip;

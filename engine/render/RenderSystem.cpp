@@ -40,6 +40,11 @@ State& S() {
   return *s;
 }
 
+// Installed at start-up too, so --screenshot works even before anything is drawn.
+struct Installer {
+  Installer() { RenderSystem::EnsureInstalled(); }
+} installer;
+
 }  // namespace
 
 Drawable::Drawable() : sequence_(S().nextSequence++) {

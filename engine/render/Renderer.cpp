@@ -88,11 +88,21 @@ void Renderer::Close() {
 void Renderer::BeginFrame(const Color& clear) {
   if (!renderer) return;
   drawCalls = 0;
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);  // the whole output, bars included
-  SDL_SetRenderDrawColor(renderer, ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255);
-  SDL_FRect all{0, 0, float(kReferenceWidth), float(kReferenceHeight)};
-  SDL_RenderFillRectF(renderer, &all);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  const bool bars = w * kReferenceHeight != h * kReferenceWidth;
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);  // the whole output: the bars stay black
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255);
+    SDL_FRect all{0, 0, float(kReferenceWidth), float(kReferenceHeight)};
+    SDL_RenderFillRectF(renderer, &all);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SetRenderDrawColor(renderer, ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255);
+    SDL_RenderClear(renderer);
+  }
 }
 
 SDL_Texture* Renderer::TextureFor(const SpriteAsset& sprite) {
