@@ -3,7 +3,14 @@
 #include <algorithm>
 
 #include "core/DateTimeUtils.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Visual.h"
+#include "engine/ui/Text.h"
 
 namespace tavlo {
 
@@ -87,6 +94,44 @@ std::string GameData::RECoin(int n) {
   if (n >= 1000000 && n <= 999999999) return std::to_string(n / 1000000) + "m";
   if (n >= 1000000000) return std::to_string(n / 1000000000) + "b";
   return std::to_string(n);
+}
+
+Sprite GameData::NameByIMG(const std::string& name, const std::vector<Sprite>& sprites) {
+  Log::Info(Log::Cat("img_ ", name.find("worm") != std::string::npos ? "True" : "False"));
+  const std::string wanted = name == "worm" ? "beetle_run1" : name;
+  for (const Sprite& s : sprites)
+    if (s && s->Name().find(wanted) != std::string::npos) return s;
+  return nullptr;
+}
+
+void GameData::FadeTo(float, float seconds, GameObject* obj) {
+  if (!obj) {
+    Log::Error("GameData.FadeTo: no object to fade");
+    return;
+  }
+  Component* visual = obj->GetComponent<SpriteRenderer>();
+  if (!visual)
+    for (auto& c : obj->components())
+      if (dynamic_cast<Visual*>(c.get())) {
+        visual = c.get();
+        break;
+      }
+  if (!visual) {
+    Log::Error(Log::Cat("GameData.FadeTo: '", obj->name, "' has nothing drawn to fade"));
+    return;
+  }
+  Tween::Fade(visual, Color{1, 1, 1, 0}, seconds);
+}
+
+Coroutine GameData::FadeText(float alpha, float seconds, Ref<Text> text) {
+  if (!text) co_return;
+  const float from = text->color.a;
+  for (float t = 0; t < 1; t += seconds > 0 ? Time::deltaTime / seconds : 1.f) {
+    if (!text) co_return;
+    text->color.a = Mathf::Lerp(from, alpha, t);
+    co_await NextFrame{};
+  }
+  if (text) text->gameObject()->SetActive(false);
 }
 
 void GameData::ResetStatics() {

@@ -15,8 +15,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
 
 namespace tavlo {
+
+class GameObject;
+class Text;
 
 class GameData : public ComponentOf<GameData> {
  public:
@@ -169,6 +173,14 @@ class GameData : public ComponentOf<GameData> {
 
   // ---- Helpers ----
   static std::string RECoin(int coins);  // 123456 -> "123k"
+  // The mission icon for a target name: "worm" shows the beetle; else the first sprite whose name
+  // contains the target name; none when nothing matches.
+  static Sprite NameByIMG(const std::string& name, const std::vector<Sprite>& sprites);
+  // Fades the object's sprite to transparent white over `seconds` of game time (the first argument
+  // is not used).
+  static void FadeTo(float unused, float seconds, GameObject* obj);
+  // A routine: the text's alpha goes to `alpha` over `seconds` of game time, then its object hides.
+  static Coroutine FadeText(float alpha, float seconds, Ref<Text> text);
 
   // Defined with the revive and level-end code.
   static void ResetCacheData();

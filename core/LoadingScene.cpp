@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 
 namespace tavlo {
 
@@ -49,10 +48,6 @@ void BuildCanvas(GameObject* root) {
   auto* slider = bar->AddComponent<Slider>();
   slider->interactable = false;
   slider->fill = fill;
-
-  GameObject* text = GameObject::Create("TextLoading", root);
-  text->AddComponent<RectTransform>(Vector2{600, 60}, Vector2{0.5f, 0.42f});
-  text->AddComponent<Text>("Loading...", 36);
 }
 
 // The item table of the first scene: pickup scores by position (0 coin, 2 diamond and fire pickup)

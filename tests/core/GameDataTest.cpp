@@ -7,6 +7,8 @@
 #include "core/TimeUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "tests/core/GameTestUtil.h"
 
 namespace tavlo::test {
@@ -112,6 +114,52 @@ TEST(GameDataText, CompactCoinText) {
       {2147483647, "2b"}, {-20, "-20"},           {-500000, "-500000"},
   };
   for (auto& [n, text] : cases) EXPECT_EQ(GameData::RECoin(n), text) << n;
+}
+
+TEST(GameDataText, MissionIconByName) {
+  auto sprite = [](const char* n) {
+    auto a = std::make_shared<SpriteAsset>();
+    a->image.name = n;
+    return Sprite(a);
+  };
+  // "beetle_run1" also contains "bee": the list's order decides, as the screens expect.
+  std::vector<Sprite> icons = {sprite("icon_coin"), sprite("beetle_run1"), sprite("icon_bee"), sprite("icon_turtle")};
+  EXPECT_EQ(GameData::NameByIMG("worm", icons)->Name(), "beetle_run1");
+  EXPECT_EQ(GameData::NameByIMG("turtle", icons)->Name(), "icon_turtle");
+  EXPECT_EQ(GameData::NameByIMG("bee", icons)->Name(), "beetle_run1");
+  EXPECT_EQ(GameData::NameByIMG("coin", icons)->Name(), "icon_coin");
+  EXPECT_EQ(GameData::NameByIMG("dragon", icons), nullptr);
+  EXPECT_EQ(GameData::NameByIMG("worm", {sprite("icon_worm")}), nullptr);  // only the beetle stands for it
+}
+
+class Fades : public GameTest {};
+
+TEST_F(Fades, SpriteFadesToClearWhiteInGameTime) {
+  auto* go = GameObject::Create("coin");
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->color = Color{1, 0, 0, 1};
+  GameData::FadeTo(0, 0.5f, go);
+  Time::timeScale = 0;
+  Frames(60);
+  EXPECT_FLOAT_EQ(sr->color.a, 1.f);  // frozen while paused
+  Time::timeScale = 1;
+  Frames(32);
+  EXPECT_EQ(sr->color, (Color{1, 1, 1, 0}));
+  int errors = Log::errorCount;
+  GameData::FadeTo(0, 1, GameObject::Create("nothing drawn"));
+  GameData::FadeTo(0, 1, nullptr);
+  EXPECT_EQ(Log::errorCount, errors + 2);
+}
+
+TEST_F(Fades, TextFadesThenHides) {
+  auto* go = GameObject::Create("txt");
+  auto* text = go->AddComponent<Text>("hello");
+  go->AddComponent<GameData>()->StartCoroutine(GameData::FadeText(0.f, 1.f, text));
+  Frames(30);
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_NEAR(text->color.a, 0.5f, 0.05f);
+  Frames(32);
+  EXPECT_FALSE(go->activeSelf());
 }
 
 // ---- Timestamps ----

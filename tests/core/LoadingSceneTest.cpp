@@ -81,6 +81,8 @@ TEST_F(Loading, TheFirstSceneAgainKeepsTheFirstInstanceAndTheFirstRunTime) {
   EXPECT_EQ(LoadingScene::THIS.get(), kept);
   EXPECT_EQ(CountWith("LoadingScene"), 1);
   EXPECT_EQ(CountWith("GameDataController"), 1);
+  EXPECT_EQ(CountWith("SoundBase"), 1);
+  EXPECT_EQ(CountWith("BGSounds"), 1);
   EXPECT_FALSE(kept->isLoading());  // the copy that went away started no load
   EXPECT_EQ(PlayerPrefs::GetString(GameData::KEY_FIRST_TIME), "2026@12@20@10@0@0");
 }
