@@ -153,7 +153,8 @@ TEST(AnimatorControllerData, BrokenControllersAreLoggedAndEmpty) {
 }
 
 TEST(AnimatorControllerData, ShippedControllersLoad) {
-  for (const char* name : {"hero", "bonus_block", "coin", "fade_ui"}) {
+  for (const char* name : {"hero", "bonus_block", "coin", "fade_ui", "worm", "turtle", "spider", "bird", "vbird", "crab",
+                           "flower_fly", "mummies", "fireball", "trampoline", "checkpoint"}) {
     const int errors = Log::errorCount;
     auto c = AnimatorController::Load(name);
     EXPECT_EQ(Log::errorCount, errors) << name;
