@@ -9,6 +9,17 @@
 #include "engine/core/Log.h"
 #include "services/platform/Platform.h"
 
+// The play screen and the hero join the build on their own schedule; until then there is no
+// result panel to open.
+#if __has_include("core/GameController.h")
+#include "core/GameController.h"
+#define TAVLO_ADS_HAS_PLAY_SCREEN 1
+#endif
+#if __has_include("hero/TavloPlayerController.h")
+#include "hero/TavloPlayerController.h"
+#define TAVLO_ADS_HAS_HERO 1
+#endif
+
 namespace tavlo {
 
 namespace {
@@ -169,7 +180,17 @@ Coroutine AdmobAds::ShowResultPanel() {
 }
 
 void AdmobAds::OpenResultPanel() {
-  // Wired to the play screen's result panels once the play controller is in the tree.
+#ifdef TAVLO_ADS_HAS_PLAY_SCREEN
+  GameController* play = GameController::Instance.get();
+  if (!play) return;  // the player left the play screen while the advert showed
+  bool walkingToCastle = false;
+#ifdef TAVLO_ADS_HAS_HERO
+  if (TavloPlayerController* hero = TavloPlayerController::Instance.get()) walkingToCastle = hero->isMoveToCastle;
+#endif
+  GameObject* panel = walkingToCastle ? play->panelComplete.get() : play->panelGameOver.get();
+  if (panel) panel->SetActive(true);
+  else Log::Error(walkingToCastle ? "Ads: the play screen has no panelComplete" : "Ads: the play screen has no panelGameOver");
+#endif
 }
 
 }  // namespace tavlo
