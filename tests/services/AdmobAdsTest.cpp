@@ -73,7 +73,13 @@ TEST_F(AdmobAdsTest, ASecondComponentDestroysItsOwnObjectAndLeavesTheFirstInPlac
 }
 
 TEST_F(AdmobAdsTest, BannerWishAndViewFollowShowAndHide) {
-  AdmobAds* ads = StartAds();
+  auto* ads = GameObject::Create("AdmobAds")->AddComponent<AdmobAds>();
+  Frames(1);
+  ads->HideBanner();  // the play screen hides it before it has loaded
+  Frames(1);
+  EXPECT_FALSE(net().bannerVisible()) << "a banner hidden while loading stays hidden";
+  ads->ShowBanner();
+  EXPECT_TRUE(net().bannerVisible());
   ads->HideBanner();
   EXPECT_FALSE(ads->isShowBanner);
   EXPECT_FALSE(net().bannerVisible());

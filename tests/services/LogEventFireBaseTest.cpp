@@ -129,6 +129,13 @@ TEST_F(AnalyticsTest, EachEventIsAppendedAsOneJsonLinePerDestination) {
   std::vector<Json> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
   ASSERT_EQ(lines.size(), 4u);
+  for (const Json& l : lines) {
+    // What a line holds and nothing more: no device or player identifier travels with an event.
+    std::vector<std::string> keys;
+    for (auto it = l.begin(); it != l.end(); ++it) keys.push_back(it.key());
+    if (l["sink"] == "analytics") EXPECT_EQ(keys, (std::vector<std::string>{"sink", "event", "params"}));
+    else EXPECT_EQ(keys, (std::vector<std::string>{"sink", "event", "valueToSum", "params"}));
+  }
   EXPECT_EQ(lines[0]["sink"], "analytics");
   EXPECT_EQ(lines[0]["event"], "level_end");
   EXPECT_EQ(lines[0]["params"]["pass"], "True");
