@@ -207,12 +207,14 @@ void PhysicsContacts::Dispatch() {
       if (p.enteredB) DeliverSide(Kind::Exit, p, false);
       continue;
     }
+    // A side destroyed by an earlier handler reads as gone: no more Enter/Stay about it or to it.
+    auto gone = [](const Collider2D* c) { return !c->gameObject() || c->gameObject()->isDestroyed(); };
     Pair* p = &pairs_[static_cast<size_t>(ev.index)];
-    if (p->dead) continue;
+    if (p->dead || gone(p->a) || gone(p->b)) continue;
     if (ev.kind == Kind::Enter) p->enteredA = true;
     DeliverSide(ev.kind, *p, true);
     p = &pairs_[static_cast<size_t>(ev.index)];
-    if (p->dead) continue;
+    if (p->dead || gone(p->a) || gone(p->b)) continue;
     if (ev.kind == Kind::Enter) p->enteredB = true;
     DeliverSide(ev.kind, *p, false);
   }

@@ -180,10 +180,10 @@ void PhysicsWorld::Create() {
   world_->SetContactFilter(this);
   world_->SetDestructionListener(this);
   world_->SetAllowSleeping(true);
-  Engine::Get().AddSystem(FramePhase::FixedStep, "physics", [] {
+  Engine::Get().AddSystem(FramePhase::FixedStep, "physics.step", [] {
     if (PhysicsWorld* w = IfExists()) w->Step();
   });
-  Engine::Get().AddSystem(FramePhase::Reset, "physics", [] {
+  Engine::Get().AddSystem(FramePhase::Reset, "physics.reset", [] {
     if (PhysicsWorld* w = Instance()) w->Reset();
   });
 }
