@@ -1,0 +1,32 @@
+#pragma once
+// The hero's size: the instant shrink after a hit and the grow routine of a mushroom or fire pickup.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace tavlo {
+
+class TavloPlayerController;
+
+class FunctionItem : public ComponentOf<FunctionItem> {
+ public:
+  static constexpr float kSmallScale = 0.6f;
+  static constexpr float kBigScale = 0.92f;
+
+  Ref<TavloPlayerController> tavloController;
+  float wDoEatMush1 = 0.1f;   // each step of the grow flicker
+  float wDoEatMush15 = 1.5f;  // the last, long step
+
+  void Awake() override;
+
+  // Small at once. Changes no flag: the callers clear the power flags themselves.
+  void SetPlayerNormal();
+  // Starts the grow routine.
+  void SetPlayerHasMush();
+  Coroutine DoEatMush();
+
+ private:
+  float FacingSign() const;  // -1 when the hero's _strMinus is "-"
+  CoroutineHandle grow_;
+};
+
+}  // namespace tavlo

@@ -1,0 +1,195 @@
+#include "hero/TestControllEditor.h"
+
+#include <string>
+
+#include "core/GameData.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "hero/BtnAction.h"
+#include "hero/HeroLinks.h"
+#include "hero/TavloControllMove.h"
+#include "hero/TavloPlayerController.h"
+
+namespace tavlo {
+
+bool TestControllEditor::HeldKey::Acts() const { return check && pressFrame != Time::frameCount; }
+
+void TestControllEditor::Bind() {
+  if (!tavloControll) tavloControll = GetComponent<TavloPlayerController>();
+  if (!rig2d) rig2d = GetComponent<Rigidbody2D>();
+}
+
+void TestControllEditor::Awake() {
+  Bind();
+  // Key presses are input events: they are handled where the UI handles the buttons' touches.
+  Engine::Get().AddSystem(FramePhase::Input, "hero-keyboard", [] {
+    if (TavloPlayerController* hero = TavloPlayerController::Instance.get())
+      if (TestControllEditor* keys = hero->testControll.get())
+        if (keys->isActiveAndEnabled()) keys->KeyboardEvents();
+  });
+}
+
+void TestControllEditor::Start() {
+  tavloControll = GetComponent<TavloPlayerController>();
+  rig2d = GetComponent<Rigidbody2D>();
+}
+
+void TestControllEditor::MoveCancel() {
+  Bind();
+  TavloPlayerController* hero = tavloControll.get();
+  if (!hero) return;
+  hero->playerState = TavloPlayerController::PlayerState::NORMAL;
+  if (rig2d) rig2d->SetVelocity({0, rig2d->velocity().y});
+  if (hero->isAnimNormal()) {
+    hero->anim->SetFloat("speed", 0);
+    hero->anim->SetBool("hasSitdown", false);
+  }
+}
+
+void TestControllEditor::Flip(int) {
+  Bind();
+  TavloPlayerController* hero = tavloControll.get();
+  if (!hero) return;
+  hero->facingRight = !hero->facingRight;
+  Vector3 s = hero->transform().localScale();
+  s.x = -s.x;
+  hero->transform().SetLocalScale(s);
+  hero->_strMinus = std::to_string(s.x).substr(0, 1);
+}
+
+void TestControllEditor::MoveLeft() {
+  Bind();
+  TavloPlayerController* hero = tavloControll.get();
+  if (!hero || !rig2d) return;
+  if (hero->isSit) {
+    if (hero->isAnimNormal()) hero->anim->SetBool("hasSitdown", true);
+    hero->playerState = TavloPlayerController::PlayerState::SIT_DOWN;
+    return;
+  }
+  const float vx = hero->InUnderWaterMap() ? -1.5f * Time::deltaTime * (TavloPlayerController::IsBig() ? 65.f : 50.f)
+                                           : -hero->speed;
+  rig2d->SetVelocity({vx, rig2d->velocity().y});
+  if (!hero->isAnimNormal()) return;
+  if (hero->InUnderWaterMap()) {
+    hero->anim->SetBool("hasSwim", !hero->grounded);
+    hero->anim->SetFloat("speed", hero->grounded ? 1.f : 0.f);
+  } else {
+    hero->anim->SetFloat("speed", 1);
+  }
+}
+
+void TestControllEditor::MoveRight() {
+  Bind();
+  TavloPlayerController* hero = tavloControll.get();
+  if (!hero || !rig2d) return;
+  if (hero->isSit) {
+    if (hero->isAnimNormal()) hero->anim->SetBool("hasSitdown", true);
+    hero->playerState = TavloPlayerController::PlayerState::SIT_DOWN;
+    return;
+  }
+  const float vx = hero->InUnderWaterMap() ? 1.5f * Time::deltaTime * (TavloPlayerController::IsBig() ? 65.f : 50.f)
+                                           : hero->speed;
+  rig2d->SetVelocity({vx, rig2d->velocity().y});
+  if (!hero->isAnimNormal()) return;
+  if (hero->InUnderWaterMap()) {
+    hero->anim->SetBool("hasSwim", !hero->grounded);
+    hero->anim->SetFloat("speed", hero->grounded ? 1.f : 0.f);
+  } else {
+    hero->anim->SetFloat("speed", 1);
+  }
+}
+
+void TestControllEditor::HoldDown() { isHold = true; }
+void TestControllEditor::HoldCancel() { isHold = false; }
+
+void TestControllEditor::TestControll() {
+  Bind();
+  TavloPlayerController* hero = tavloControll.get();
+  if (!hero) return;
+  if (Input::GetKey(KeyCode::DownArrow)) {
+    checkTestControll = true;
+#ifdef TAVLO_HERO_HAS_MAP_HIDDEN
+    if (hero->hiddenMap) hero->hiddenMap->SitDown();
+#endif
+  }
+  if (Input::GetKey(KeyCode::LeftArrow)) {
+    checkTestControll = true;
+    hero->MovePlayer(-1);
+  } else if (Input::GetKey(KeyCode::RightArrow)) {
+    checkTestControll = true;
+    hero->MovePlayer(1);
+  }
+  if (Input::GetKeyUp(KeyCode::LeftArrow) || Input::GetKeyUp(KeyCode::RightArrow)) {
+    checkTestControll = false;
+    MoveCancel();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The desktop keyboard: each key is one of the on-screen buttons.
+
+void TestControllEditor::KeyboardEvents() {
+  Bind();
+  TavloPlayerController* hero = tavloControll.get();
+  if (!hero) return;
+  // Hidden buttons cannot be pressed (pause, panels, warps); letting go always counts.
+  const bool shown = hero::ControlsShown();
+  auto press = [shown](HeldKey& k) {
+    if (!shown) return;
+    k.check = true;
+    k.pressFrame = Time::frameCount;
+  };
+  // The left and right buttons.
+  if (Input::GetKeyUp(KeyCode::LeftArrow) && left_.check) {
+    left_.check = false;
+    TavloControllMove::StopOrder(hero);
+  }
+  if (Input::GetKeyDown(KeyCode::LeftArrow)) press(left_);
+  if (Input::GetKeyUp(KeyCode::RightArrow) && right_.check) {
+    right_.check = false;
+    TavloControllMove::StopOrder(hero);
+  }
+  if (Input::GetKeyDown(KeyCode::RightArrow)) press(right_);
+  // The crouch button.
+  if (Input::GetKeyUp(KeyCode::DownArrow) && down_.check) {
+    down_.check = false;
+    hero->Sit_ButtonUp();
+  }
+  if (Input::GetKeyDown(KeyCode::DownArrow)) press(down_);
+  // The jump button.
+  if (Input::GetKeyDown(KeyCode::Space) && shown) BtnAction::JumpDown(hero);
+  if (Input::GetKeyUp(KeyCode::Space)) BtnAction::JumpUp(hero);
+  // The shoot button, on either key.
+  const bool shootHeld = Input::GetKey(KeyCode::X) || Input::GetKey(KeyCode::LeftShift);
+  if (shootHeld && !shootDown_ && shown) {
+    shootDown_ = true;
+    press(shoot_);
+    BtnAction::ShootDown(hero);
+  } else if (!shootHeld && shootDown_) {
+    shootDown_ = false;
+    shoot_.check = false;
+    BtnAction::ShootUp(hero);
+  }
+}
+
+void TestControllEditor::Update() {
+  TavloPlayerController* hero = tavloControll.get();
+  if (!hero || !hero::ControlsShown()) return;
+  if (left_.Acts()) TavloControllMove::RunOrder(hero, -1);
+  if (right_.Acts()) TavloControllMove::RunOrder(hero, 1);
+  if (down_.Acts()) hero->Sit_ButtonDown();
+  if (shoot_.Acts()) BtnAction::ShootStay(hero);
+}
+
+TAVLO_OPERATION(TestControllEditor, MoveCancel);
+TAVLO_OPERATION(TestControllEditor, MoveLeft);
+TAVLO_OPERATION(TestControllEditor, MoveRight);
+TAVLO_OPERATION(TestControllEditor, HoldDown);
+TAVLO_OPERATION(TestControllEditor, HoldCancel);
+TAVLO_OPERATION(TestControllEditor, TestControll);
+
+}  // namespace tavlo

@@ -1,0 +1,7 @@
+#include "hero/TouchController.h"
+
+namespace tavlo {
+
+void TouchController::Update() {}
+
+}  // namespace tavlo
