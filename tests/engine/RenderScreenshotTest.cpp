@@ -141,6 +141,45 @@ TEST_F(RenderTest, LineAndMissingSpriteDrawWithoutFailing) {
   EXPECT_EQ(r.PixelAt(640 + 4 * 72 - 34, 360 - 34), 0xff00ffffu);  // the placeholder's magenta corner
 }
 
+TEST_F(RenderTest, CameraConvertsBetweenScreenAndWorld) {
+  cam->transform().SetPosition({10, 2, -10});
+  Camera* c = Camera::main();
+  ASSERT_EQ(c, cam->GetComponent<Camera>());
+  EXPECT_NEAR(c->viewWidth(), 10.f * 16.f / 9.f, 1e-4f);
+  // The top corners of the screen (y up), as the camera blockers use them.
+  const Vector3 topLeft = c->ScreenToWorldPoint({0, 720, 0});
+  const Vector3 topRight = c->ScreenToWorldPoint({1280, 720, 0});
+  EXPECT_NEAR(topLeft.x, 10 - c->viewWidth() / 2, 1e-4f);
+  EXPECT_NEAR(topLeft.y, 7.f, 1e-4f);
+  EXPECT_NEAR(topRight.x, 10 + c->viewWidth() / 2, 1e-4f);
+  const Vector3 back = c->WorldToScreenPoint(c->ScreenToWorldPoint({123, 456, 0}));
+  EXPECT_NEAR(back.x, 123.f, 1e-3f);
+  EXPECT_NEAR(back.y, 456.f, 1e-3f);
+  const Vector2 p = c->PointerToWorld({640, 0});  // pointer pixels are y down
+  EXPECT_NEAR(p.x, 10.f, 1e-4f);
+  EXPECT_NEAR(p.y, 7.f, 1e-4f);
+}
+
+TEST_F(RenderTest, FilledImageShowsItsFillAmount) {
+  GameObject* ui = GameObject::Create("Canvas");
+  ui->AddComponent<Canvas>();
+  GameObject* bar = GameObject::Create("imgHealth", ui);
+  bar->AddComponent<RectTransform>(Vector2{400, 40});
+  auto* img = bar->AddComponent<Image>();
+  img->color = Color{1, 0, 0, 1};
+  img->type = Image::Type::Filled;
+  img->SetFillAmount(0.25f);
+  Renderer r;
+  ASSERT_TRUE(r.OpenSoftware());
+  RenderSystem::RenderFrame(r);
+  EXPECT_EQ(r.PixelAt(440 + 50, 360), 0xff0000ffu);   // inside the first quarter
+  EXPECT_EQ(r.PixelAt(440 + 150, 360), 0x0000ffffu);  // past it: the camera's blue
+  img->fillOrigin = 1;
+  RenderSystem::RenderFrame(r);
+  EXPECT_EQ(r.PixelAt(840 - 50, 360), 0xff0000ffu);
+  EXPECT_EQ(r.PixelAt(440 + 50, 360), 0x0000ffffu);
+}
+
 #ifdef TAVLO_BINARY
 TEST(RenderRunner, ScreenshotOptionWritesTheLastFrameHeadless) {
   const auto path = std::filesystem::temp_directory_path() / ("tavlo_run_" + std::to_string(getpid()) + ".png");
