@@ -51,7 +51,6 @@ void AdmobAds::Awake() {
 void AdmobAds::Start() {
   // A duplicate is destroyed at the end of the frame; it must not touch the network before that.
   if (instance_.get() != this) return;
-  started_ = true;
   if (GameData::isDebugGame) {
     admobAppID = TAVLO_ADS_TEST_APP_ID;
     bannerID = TAVLO_ADS_TEST_BANNER_ID;

@@ -94,7 +94,6 @@ class AdmobAds : public ComponentOf<AdmobAds> {
 
   std::vector<int> rewardTokens_;
   bool rewardLoadFailed_ = false;
-  bool started_ = false;
 };
 
 }  // namespace tavlo
