@@ -74,6 +74,7 @@ std::vector<Transform*> ByDepth(GameObject* go) {
 
 void Collect(GameObject* go, const UIRect& parent, Vector2 scale, const UIRect& clip) {
   if (!go->activeInHierarchy()) return;
+  if (auto* c = go->GetComponent<Canvas>(); c && c->enabled()) return;  // drawn as a canvas of its own
   const size_t index = S().nodes.size();
   Node n{go, Layout(go, parent, scale), clip, 0};
   S().nodes.push_back(n);
@@ -134,8 +135,10 @@ Selectable* Hit(Vector2 at, UIRect* rectOut) {
   for (size_t i = to; i-- > from;) {
     const Node& n = nodes[i];
     if (!n.rect.Contains(at) || !n.clip.Contains(at)) continue;
+    // A control catches the pointer over its rect even without an image of its own.
     bool catches = false;
     for (auto* g : n.go->GetComponents<Graphic>()) catches |= g->enabled() && g->raycastTarget;
+    for (auto* c : n.go->GetComponents<Selectable>()) catches |= c->enabled();
     if (!catches) continue;
     Selectable* s = SelectableOf(n.go, nodes[from].go);
     if (s && rectOut) {
