@@ -1,0 +1,94 @@
+#include "level/BonusBlock.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "level/BlockStats.h"
+#include "level/InitObject.h"
+#include "level/LevelLinks.h"
+
+namespace tavlo {
+
+Transform* BonusBlock::Block() const {
+  Transform* p = transform().parent();
+  return p ? p : &transform();
+}
+
+void BonusBlock::Start() {
+  GameObject* block = Block()->gameObject();
+  anim = block->GetComponent<Animator>();
+  box = block->GetComponent<BoxCollider2D>();
+  curPos = Block()->position();
+  lstPos = {curPos + Vector3{0, kBumpHeight, 0}, curPos};
+  if (auto* hero = TavloPlayerController::Instance.get()) tavlo = &hero->transform();
+}
+
+void BonusBlock::OnCollisionEnter2D(const Collision2D& c) {
+  if (!c.gameObject || c.gameObject->name != "TavloPlayer") return;
+  auto* hero = c.gameObject->GetComponent<TavloPlayerController>();
+  if (!hero) hero = TavloPlayerController::Instance.get();
+  if (level::IsDead(hero)) return;
+  isMoveBlock = true;
+  ++BlockStats::bumped;
+  level::PlaySound("hit_block");
+  level::StopJump(hero);
+}
+
+void BonusBlock::Update() {
+  if (!isMoveBlock || lstPos.empty()) return;
+  indexPos = Mathf::Clamp(indexPos, 0, static_cast<int>(lstPos.size()) - 1);
+  Transform* block = Block();
+  const Vector3 target = lstPos[indexPos];
+  // Compared with the value written, not read back: a parent's matrix may round the read.
+  const Vector3 p = Vector3::MoveTowards(block->position(), target, kBumpSpeed * Time::deltaTime);
+  block->SetPosition(p);
+  InitItem();
+  if (p == target) {
+    if (indexPos < static_cast<int>(lstPos.size()) - 1) ++indexPos;
+    else isMoveBlock = false;
+  }
+}
+
+void BonusBlock::InitItem() {
+  const Vector3 at = transform().position();
+  InitObject* spawner = InitObject::instance.get();
+  switch (type) {
+    case bonusType::mush:
+      if (!spawner) Log::Error("bonus block: no spawner in this screen; nothing released");
+      else if (GameData::playerHasMush) spawner->InitBomb(at);
+      else spawner->InitMush(at);
+      break;
+    case bonusType::coin:
+      level::CoinFromBlock(TavloPlayerController::Instance.get(), at);
+      ++BlockStats::spawned["coin"];
+      break;
+    case bonusType::star:
+      if (spawner) spawner->InitShield(at);
+      else Log::Error("bonus block: no spawner in this screen; nothing released");
+      break;
+    case bonusType::diamond:
+      if (spawner) spawner->InitDiamond(at);
+      else Log::Error("bonus block: no spawner in this screen; nothing released");
+      break;
+    case bonusType::baloon: {
+      bool rising = false;
+      if (level::ReleaseBalloon(at, rising) && !rising) ++BlockStats::spawned["balloon"];
+      break;
+    }
+    case bonusType::none:
+      break;
+  }
+  if (anim) anim->Play(kUsedState);
+  type = bonusType::none;
+  if (box) box->SetEnabled(true);
+}
+
+Coroutine BonusBlock::MoveBlock() {
+  Transform* block = Block();
+  block->SetPosition(curPos + Vector3{0, kBumpHeight, 0});
+  co_await WaitForSeconds(0.01f);
+  block->SetPosition(curPos);
+}
+
+}  // namespace tavlo
