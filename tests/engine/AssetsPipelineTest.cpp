@@ -79,6 +79,7 @@ TEST(AssetsSprites, EveryFileParsesCleanAndTheGamesSpritesExist) {
 }
 
 TEST(AssetsSprites, MissingSpriteIsAMagentaCheckerAndOneError) {
+  Sprites::Clear();
   const int before = Log::errorCount;
   Sprite a = Sprites::Get("no_such_sprite");
   Sprite b = Sprites::Get("no_such_sprite");
@@ -132,6 +133,7 @@ TEST(AssetsSounds, EveryClipOfTheGameSynthesisesCleanly) {
 }
 
 TEST(AssetsSounds, MissingOrUnsafeClipNameIsSilentAndLogged) {
+  AudioClip::ClearAll();
   for (const char* n : {"no_such_clip", "../sounds/jump", "a/b"}) {
     const int before = Log::errorCount;
     auto c = AudioClip::Get(n);

@@ -1,5 +1,6 @@
 // Drawing: a headless screenshot of a small scene, sorting, mirroring, letterboxing.
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
