@@ -28,30 +28,43 @@ bool SafeName(const std::string& name) {
 }
 }  // namespace
 
-AudioClip::AudioClip(std::string name, PcmClip p) : clipName(std::move(name)), pcm(std::move(p)) {}
+AudioClip::AudioClip(std::string name, PcmClip p)
+    : clipName(std::move(name)), pcm(std::move(p)), seconds(pcm.Seconds()) {}
+
+AudioClip::AudioClip(std::string name, std::string params, bool isTune, float s)
+    : clipName(std::move(name)), parameters(std::move(params)), tune(isTune), seconds(s) {}
+
+const PcmClip& AudioClip::Pcm() {
+  if (!parameters.empty()) {
+    SynthResult r = tune ? SynthesizeTune(parameters, clipName) : SynthesizeEffect(parameters, clipName);
+    pcm = std::move(r.clip);
+    parameters.clear();
+  }
+  return pcm;
+}
 
 AudioClip::~AudioClip() { DropChunk(); }
 
 std::shared_ptr<AudioClip> AudioClip::Get(const std::string& name) {
   auto it = Clips().find(name);
   if (it != Clips().end()) return it->second;
-  SynthResult made;
-  bool found = false;
+  std::shared_ptr<AudioClip> clip;
   if (SafeName(name)) {
     std::string text;
     for (const char* ext : {".sfx", ".tune"}) {
       const std::string path = Resources::AssetPath("sounds/" + name + ext);
       if (!Assets::ReadText(path, text)) continue;
-      const std::string file = name + ext;
-      made = std::string(ext) == ".sfx" ? SynthesizeEffect(text, file) : SynthesizeTune(text, file);
-      found = true;
+      const bool isTune = std::string(ext) == ".tune";
+      // Checked and measured now; the samples wait until a sound device wants them.
+      SynthResult checked = isTune ? SynthesizeTune(text, name + ext, false) : SynthesizeEffect(text, name + ext, false);
+      for (const std::string& e : checked.errors) Log::Error("audio: " + e);
+      clip = std::make_shared<AudioClip>(name, std::move(text), isTune, checked.seconds);
       break;
     }
   }
-  for (const std::string& e : made.errors) Log::Error("audio: " + e);
-  auto clip = std::make_shared<AudioClip>(name, found ? std::move(made.clip) : PcmClip{});
-  if (!found) {
+  if (!clip) {
     Log::Error("audio: no sound named '" + name + "'");
+    clip = std::make_shared<AudioClip>(name, PcmClip{});
     clip->placeholder = true;
   }
   Clips()[name] = clip;
@@ -70,10 +83,10 @@ void AudioClip::ClearAll() {
 }
 
 Mix_Chunk* AudioClip::Chunk() {
-  if (Audio::GetBackend() != Audio::Backend::Mixer || pcm.samples.empty()) return nullptr;
+  if (Audio::GetBackend() != Audio::Backend::Mixer || seconds <= 0) return nullptr;
   if (chunk && chunkOwner == Audio::MixerGeneration()) return chunk;
   chunk = nullptr;  // made by a mixer that has closed since, which freed it first
-  const std::vector<uint8_t> wav = ToWav(pcm);
+  const std::vector<uint8_t> wav = ToWav(Pcm());
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
   chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) Log::Error("audio: mixer refused '" + clipName + "': " + Mix_GetError());

@@ -13,6 +13,8 @@ namespace tavlo {
 class AudioClip {
  public:
   AudioClip(std::string name, PcmClip pcm);
+  // A clip from synthesiser parameters: the samples are made on first use.
+  AudioClip(std::string name, std::string parameters, bool tune, float seconds);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
@@ -28,9 +30,10 @@ class AudioClip {
   static void ReleaseAllChunks();
 
   const std::string& name() const { return clipName; }
-  float length() const { return pcm.Seconds(); }
+  float length() const { return seconds; }
   bool isPlaceholder() const { return placeholder; }
-  const PcmClip& Pcm() const { return pcm; }
+  // The samples, synthesised now if not yet made.
+  const PcmClip& Pcm();
 
   // The mixer's copy, made on first use while the mixer is open; none otherwise.
   Mix_Chunk* Chunk();
@@ -39,6 +42,9 @@ class AudioClip {
  private:
   std::string clipName;
   PcmClip pcm;
+  std::string parameters;  // still to synthesise when not empty
+  bool tune = false;
+  float seconds = 0;
   bool placeholder = false;
   Mix_Chunk* chunk = nullptr;
   uint64_t chunkOwner = 0;

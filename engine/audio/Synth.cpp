@@ -249,26 +249,32 @@ float NoteFrequency(std::string_view name) {
   return 440.f * std::pow(2.f, (midi - 69) / 12.f);
 }
 
-SynthResult SynthesizeEffect(std::string_view text, const std::string& source) {
+SynthResult SynthesizeEffect(std::string_view text, const std::string& source, bool render) {
   Parsed p = Parse(text, source, "layer");
   SynthResult r;
   r.errors = std::move(p.errors);
   std::vector<float> mix;
-  for (const Voice& v : p.voices)
-    Render(v, v.freq, v.freqEnd, v.length, static_cast<size_t>(v.delay * PcmClip::kSampleRate), mix);
+  size_t total = 0;
+  for (const Voice& v : p.voices) {
+    const size_t start = static_cast<size_t>(v.delay * PcmClip::kSampleRate);
+    total = std::max(total, start + static_cast<size_t>(v.length * PcmClip::kSampleRate));
+    if (render) Render(v, v.freq, v.freqEnd, v.length, start, mix);
+  }
   if (p.voices.empty()) r.errors.push_back(source + ": no sound described");
-  r.clip = ToClip(mix);
+  r.seconds = static_cast<float>(total) / PcmClip::kSampleRate;
+  if (render) r.clip = ToClip(mix);
   return r;
 }
 
-SynthResult SynthesizeTune(std::string_view text, const std::string& source) {
+SynthResult SynthesizeTune(std::string_view text, const std::string& source, bool render) {
   Parsed p = Parse(text, source, "voice");
   SynthResult r;
   r.errors = std::move(p.errors);
   const float cell = 60.f / p.tempo * p.step;  // seconds per note cell
   size_t cells = 0;
   for (const Voice& v : p.voices) cells = std::max(cells, v.notes.size());
-  std::vector<float> mix(static_cast<size_t>(cells * cell * PcmClip::kSampleRate), 0.f);
+  const size_t total = static_cast<size_t>(cells * cell * PcmClip::kSampleRate);
+  std::vector<float> mix(render ? total : 0, 0.f);
   for (const Voice& v : p.voices) {
     for (size_t i = 0; i < v.notes.size(); ++i) {
       const std::string& n = v.notes[i];
@@ -280,13 +286,16 @@ SynthResult SynthesizeTune(std::string_view text, const std::string& source) {
       }
       size_t len = 1;
       while (i + len < v.notes.size() && v.notes[i + len] == "-") ++len;
-      Render(v, f, -1.f, len * cell, static_cast<size_t>(i * cell * PcmClip::kSampleRate), mix);
+      if (render) Render(v, f, -1.f, len * cell, static_cast<size_t>(i * cell * PcmClip::kSampleRate), mix);
     }
   }
-  // A tune is exactly its cells long so it loops on the beat; ringing tails are cut.
-  mix.resize(static_cast<size_t>(cells * cell * PcmClip::kSampleRate));
   if (cells == 0) r.errors.push_back(source + ": no notes");
-  r.clip = ToClip(mix);
+  r.seconds = static_cast<float>(total) / PcmClip::kSampleRate;
+  if (render) {
+    // A tune is exactly its cells long so it loops on the beat; ringing tails are cut.
+    mix.resize(total);
+    r.clip = ToClip(mix);
+  }
   return r;
 }
 

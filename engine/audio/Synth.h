@@ -30,12 +30,15 @@ struct PcmClip {
 };
 
 struct SynthResult {
-  PcmClip clip;
+  PcmClip clip;                     // empty when only the length was asked for
+  float seconds = 0;                // the clip's length either way
   std::vector<std::string> errors;  // "file:line: message"
 };
 
-SynthResult SynthesizeEffect(std::string_view text, const std::string& sourceName);
-SynthResult SynthesizeTune(std::string_view text, const std::string& sourceName);
+// With `render` false only the file is checked and the length worked out (cheap: headless
+// runs never need the samples).
+SynthResult SynthesizeEffect(std::string_view text, const std::string& sourceName, bool render = true);
+SynthResult SynthesizeTune(std::string_view text, const std::string& sourceName, bool render = true);
 
 // Frequency in Hz of a note name such as "A4", "C#5", "Bb3"; 0 when it is not a note.
 float NoteFrequency(std::string_view name);

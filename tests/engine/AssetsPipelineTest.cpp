@@ -130,6 +130,12 @@ TEST(AssetsSounds, EveryClipOfTheGameSynthesisesCleanly) {
     EXPECT_GT(c->length(), 3.f) << n;
   }
   EXPECT_EQ(Log::errorCount, before);
+  // The length known before synthesis is the length of the samples made later.
+  for (const char* n : {"explosion", "levelclear"}) {
+    auto c = AudioClip::Get(n);
+    const float declared = c->length();
+    EXPECT_NEAR(c->Pcm().Seconds(), declared, 1e-3f) << n;
+  }
 }
 
 TEST(AssetsSounds, MissingOrUnsafeClipNameIsSilentAndLogged) {
