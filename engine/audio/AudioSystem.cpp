@@ -38,8 +38,8 @@ struct State {
 };
 
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State();  // clips may still ask about the mixer during static destruction
+  return *s;
 }
 
 bool Finished(const Voice& v) { return !v.loop && v.elapsed >= v.clip->length(); }
