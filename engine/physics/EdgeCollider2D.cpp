@@ -10,9 +10,12 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2> p) {
 }
 
 void EdgeCollider2D::BuildShapes(const Affine2& toBody, detail::ShapeList& out) const {
-  // Two-sided segments: an edge blocks from both sides, and each segment still counts as this collider.
+  // Solid from both sides; all segments count as this one collider for contacts.
   Vector2 o = offset();
-  for (size_t i = 1; i < points_.size(); ++i) out.AddEdge(toBody.Apply(points_[i - 1] + o), toBody.Apply(points_[i] + o));
+  std::vector<Vector2> pts;
+  pts.reserve(points_.size());
+  for (Vector2 p : points_) pts.push_back(toBody.Apply(p + o));
+  out.AddPolyline(pts);
 }
 
 }  // namespace tavlo

@@ -152,6 +152,26 @@ void ShapeList::AddEdge(Vector2 a, Vector2 b) {
   edges.push_back(s);
 }
 
+void ShapeList::AddPolyline(const std::vector<Vector2>& pts) {
+  std::vector<b2Vec2> v;
+  for (Vector2 p : pts) {
+    b2Vec2 q(p.x, p.y);
+    if (v.empty() || b2DistanceSquared(q, v.back()) > b2_linearSlop * b2_linearSlop) v.push_back(q);
+  }
+  if (v.size() < 2) return;
+  // Box2D's chains collide on one side only (the right of the point order): one chain each way makes the
+  // line solid from both sides, and the ghost vertices keep bodies from catching on the joints.
+  for (int pass = 0; pass < 2; ++pass) {
+    size_t n = v.size();
+    b2Vec2 prev = v[0] + (v[0] - v[1]);
+    b2Vec2 next = v[n - 1] + (v[n - 1] - v[n - 2]);
+    auto chain = std::make_unique<b2ChainShape>();
+    chain->CreateChain(v.data(), static_cast<int32>(n), prev, next);
+    chains.push_back(std::move(chain));
+    std::reverse(v.begin(), v.end());
+  }
+}
+
 // ---------------------------------------------------------------- world
 
 namespace {
@@ -348,6 +368,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c, b2Body* body) {
   for (auto& s : list.polygons) { fd.shape = &s; c->h_.fixtures.push_back(body->CreateFixture(&fd)); }
   for (auto& s : list.circles) { fd.shape = &s; c->h_.fixtures.push_back(body->CreateFixture(&fd)); }
   for (auto& s : list.edges) { fd.shape = &s; c->h_.fixtures.push_back(body->CreateFixture(&fd)); }
+  for (auto& s : list.chains) { fd.shape = s.get(); c->h_.fixtures.push_back(body->CreateFixture(&fd)); }
   c->h_.built = true;
 }
 

@@ -25,13 +25,16 @@ struct ShapeList {
   std::vector<b2PolygonShape> polygons;
   std::vector<b2CircleShape> circles;
   std::vector<b2EdgeShape> edges;
+  std::vector<std::unique_ptr<b2ChainShape>> chains;  // b2ChainShape owns its points: not copyable
   // A convex polygon of 3..8 points in any winding; false (nothing added) when degenerate.
   bool AddConvex(const Vector2* pts, int count);
   // Any simple polygon: one piece when convex and small enough, else triangles.
   void AddPolygon(std::vector<Vector2> pts);
   void AddCircle(Vector2 center, float radius);
   void AddEdge(Vector2 a, Vector2 b);
-  bool empty() const { return polygons.empty() && circles.empty() && edges.empty(); }
+  // An open polyline solid from both sides and smooth over its joints: two one-sided chains, one per side.
+  void AddPolyline(const std::vector<Vector2>& pts);
+  bool empty() const { return polygons.empty() && circles.empty() && edges.empty() && chains.empty(); }
 };
 
 struct Pose {

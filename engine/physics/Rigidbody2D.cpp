@@ -43,7 +43,7 @@ b2Body* Rigidbody2D::EnsureBody() {
   def.position.Set(pose.p.x, pose.p.y);
   def.angle = pose.angle;
   def.linearVelocity.Set(velocity_.x, velocity_.y);
-  def.angularVelocity = angularVelocity_ * Mathf::Deg2Rad;
+  def.angularVelocity = freezeRotation() ? 0.f : angularVelocity_ * Mathf::Deg2Rad;
   def.linearDamping = drag_;
   def.angularDamping = angularDrag_;
   def.gravityScale = gravityScale_;
@@ -147,6 +147,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degPerSecond) {
+  if (freezeRotation()) degPerSecond = 0;  // Box2D would still turn a fixed-rotation body it is told to spin
   angularVelocity_ = degPerSecond;
   if (!h_.body) return;
   h_.body->SetAngularVelocity(degPerSecond * Mathf::Deg2Rad);

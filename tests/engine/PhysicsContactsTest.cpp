@@ -342,6 +342,15 @@ TEST_F(Contacts, ChainGroundIsOnePairAcrossItsSegments) {
   EXPECT_EQ(log->Sequence(), "CE CS*");
   EXPECT_GT(box->transform().position().x, 2.f);
   EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);
+  // Solid from below too.
+  GameObject* ball = GameObject::Create("ball");
+  ball->transform().SetPosition({-3, -1, 0});
+  auto* ballBody = ball->AddComponent<Rigidbody2D>();
+  ballBody->SetGravityScale(0);
+  ball->AddComponent<CircleCollider2D>(0.3f);
+  ballBody->SetVelocity({0, 5});
+  Steps(30);
+  EXPECT_LT(ball->transform().position().y, -0.25f);
 }
 
 }  // namespace
