@@ -24,7 +24,7 @@ struct Param {
 };
 
 Param Int(std::string name, int64_t v) { return {std::move(name), Param::Kind::Int, v, {}, false, true}; }
-Param Text(std::string name, std::string v) { return {std::move(name), Param::Kind::Text, 0, std::move(v), false, true}; }
+Param TextParam(std::string name, std::string v) { return {std::move(name), Param::Kind::Text, 0, std::move(v), false, true}; }
 Param Flag(std::string name, bool v) { return {std::move(name), Param::Kind::Flag, 0, v ? "True" : "False", v, true}; }
 
 void Send(const std::string& event, const std::vector<Param>& params) {
@@ -56,11 +56,11 @@ std::string TrueFalse(bool v) { return v ? "True" : "False"; }
 }  // namespace
 
 void LogEventFireBase::LogEarnVirtualCurrency(int value, const std::string& scenarios) {
-  Send("earn_virtual_currency", {Int("value", value), Text("scenarios", scenarios)});
+  Send("earn_virtual_currency", {Int("value", value), TextParam("scenarios", scenarios)});
 }
 
 void LogEventFireBase::LogSpendVirtualCurrency(const std::string& itemGame, int coins) {
-  Send("spend_virtual_currency", {Text("item_name", itemGame), Int("coins", coins)});
+  Send("spend_virtual_currency", {TextParam("item_name", itemGame), Int("coins", coins)});
 }
 
 void LogEventFireBase::LogLevelEnd(bool pass, int duration_seconds, int stars, int position,
@@ -74,34 +74,34 @@ void LogEventFireBase::LogLevelEnd(bool pass, int duration_seconds, int stars, i
     none.inAppEvents = false;
     params.push_back(none);
   }
-  params.push_back(Text("killed_by_boss", killed_by_boss));
+  params.push_back(TextParam("killed_by_boss", killed_by_boss));
   Send("level_end", params);
 }
 
 void LogEventFireBase::LogBuyEvent(const std::string& itemType, float /*price*/) {
-  Send("purchase_success", {Text("type", itemType), Int("level", GameData::GetLevelUnlock()),
+  Send("purchase_success", {TextParam("type", itemType), Int("level", GameData::GetLevelUnlock()),
                             Int("money", GameData::GetCoin()), Int("cout_time", GameData::GetTimeByDay())});
 }
 
 void LogEventFireBase::LogEventButton(const std::string& screenName, const std::string& buttonName) {
-  Send("tab_button", {Text("screen", screenName), Text("name", buttonName)});
+  Send("tab_button", {TextParam("screen", screenName), TextParam("name", buttonName)});
 }
 
 void LogEventFireBase::EventUseItem(const std::string& game_status) {
   int bombs = GameData::itemBombUse;
   int powers = GameData::itemMushUse;
   if (bombs > 0 && powers == 0) {
-    Send("use_item1", {Text("status", game_status), Int("count", bombs)});
+    Send("use_item1", {TextParam("status", game_status), Int("count", bombs)});
   } else if (bombs == 0 && powers > 0) {
-    Send("use_item2", {Text("status", game_status), Int("count", powers)});
+    Send("use_item2", {TextParam("status", game_status), Int("count", powers)});
   } else if (bombs > 0 && powers > 0) {
-    Send("use_item12", {Text("status", game_status), Int("count_item1", bombs), Int("count_item2", powers)});
+    Send("use_item12", {TextParam("status", game_status), Int("count_item1", bombs), Int("count_item2", powers)});
   }
 }
 
 void LogEventFireBase::LogEventRewardAds(bool hasVideo, const std::string& scenarios) {
   // "has_video" is text in both destinations.
-  Send("watch_rewarded_ads", {Text("has_video", TrueFalse(hasVideo)), Text("scenarios", scenarios)});
+  Send("watch_rewarded_ads", {TextParam("has_video", TrueFalse(hasVideo)), TextParam("scenarios", scenarios)});
 }
 
 void LogEventFireBase::LogEventLevelUp() { Send("level_up", {Int("level", GameData::level)}); }
@@ -113,7 +113,7 @@ void LogEventFireBase::LogEventLevelSkip(int duration_second) {
 }
 
 void LogEventFireBase::LogEventFinishQuest(const std::string& name) {
-  Send("fnish_quest", {Int("level", GameData::level), Text("name", name)});
+  Send("fnish_quest", {Int("level", GameData::level), TextParam("name", name)});
 }
 
 void LogEventFireBase::Awake() {
