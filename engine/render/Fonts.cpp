@@ -14,13 +14,12 @@ namespace {
 struct FontCache {
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
   bool reported = false;
-  ~FontCache() {
-    // Fonts are closed by CloseAll(); nothing at static destruction, when TTF may be gone.
-  }
 };
 FontCache& Cache() {
-  static FontCache cache;
-  return cache;
+  // Open for the whole run and never destroyed: static destruction would drop the fonts
+  // while SDL_ttf may already be gone.
+  static FontCache* cache = new FontCache();
+  return *cache;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
