@@ -23,9 +23,9 @@ struct Param {
   bool inAppEvents = true;
 };
 
-Param Int(std::string name, int64_t v) { return {std::move(name), Param::Kind::Int, v, {}, false, true}; }
+Param IntParam(std::string name, int64_t v) { return {std::move(name), Param::Kind::Int, v, {}, false, true}; }
 Param TextParam(std::string name, std::string v) { return {std::move(name), Param::Kind::Text, 0, std::move(v), false, true}; }
-Param Flag(std::string name, bool v) { return {std::move(name), Param::Kind::Flag, 0, v ? "True" : "False", v, true}; }
+Param FlagParam(std::string name, bool v) { return {std::move(name), Param::Kind::Flag, 0, v ? "True" : "False", v, true}; }
 
 void Send(const std::string& event, const std::vector<Param>& params) {
   std::vector<AnalyticsParameter> analytics;
@@ -56,21 +56,21 @@ std::string TrueFalse(bool v) { return v ? "True" : "False"; }
 }  // namespace
 
 void LogEventFireBase::LogEarnVirtualCurrency(int value, const std::string& scenarios) {
-  Send("earn_virtual_currency", {Int("value", value), TextParam("scenarios", scenarios)});
+  Send("earn_virtual_currency", {IntParam("value", value), TextParam("scenarios", scenarios)});
 }
 
 void LogEventFireBase::LogSpendVirtualCurrency(const std::string& itemGame, int coins) {
-  Send("spend_virtual_currency", {TextParam("item_name", itemGame), Int("coins", coins)});
+  Send("spend_virtual_currency", {TextParam("item_name", itemGame), IntParam("coins", coins)});
 }
 
 void LogEventFireBase::LogLevelEnd(bool pass, int duration_seconds, int stars, int position,
                                    const std::string& killed_by_boss) {
-  std::vector<Param> params = {Int("level", GameData::level), Flag("pass", pass),
-                               Int("duration_seconds", duration_seconds), Int("star", stars)};
+  std::vector<Param> params = {IntParam("level", GameData::level), FlagParam("pass", pass),
+                               IntParam("duration_seconds", duration_seconds), IntParam("star", stars)};
   if (position != 0) {
-    params.push_back(Int("position", position));
+    params.push_back(IntParam("position", position));
   } else {
-    Param none = Int("no_position", 0);
+    Param none = IntParam("no_position", 0);
     none.inAppEvents = false;
     params.push_back(none);
   }
@@ -79,8 +79,8 @@ void LogEventFireBase::LogLevelEnd(bool pass, int duration_seconds, int stars, i
 }
 
 void LogEventFireBase::LogBuyEvent(const std::string& itemType, float /*price*/) {
-  Send("purchase_success", {TextParam("type", itemType), Int("level", GameData::GetLevelUnlock()),
-                            Int("money", GameData::GetCoin()), Int("cout_time", GameData::GetTimeByDay())});
+  Send("purchase_success", {TextParam("type", itemType), IntParam("level", GameData::GetLevelUnlock()),
+                            IntParam("money", GameData::GetCoin()), IntParam("cout_time", GameData::GetTimeByDay())});
 }
 
 void LogEventFireBase::LogEventButton(const std::string& screenName, const std::string& buttonName) {
@@ -91,11 +91,11 @@ void LogEventFireBase::EventUseItem(const std::string& game_status) {
   int bombs = GameData::itemBombUse;
   int powers = GameData::itemMushUse;
   if (bombs > 0 && powers == 0) {
-    Send("use_item1", {TextParam("status", game_status), Int("count", bombs)});
+    Send("use_item1", {TextParam("status", game_status), IntParam("count", bombs)});
   } else if (bombs == 0 && powers > 0) {
-    Send("use_item2", {TextParam("status", game_status), Int("count", powers)});
+    Send("use_item2", {TextParam("status", game_status), IntParam("count", powers)});
   } else if (bombs > 0 && powers > 0) {
-    Send("use_item12", {TextParam("status", game_status), Int("count_item1", bombs), Int("count_item2", powers)});
+    Send("use_item12", {TextParam("status", game_status), IntParam("count_item1", bombs), IntParam("count_item2", powers)});
   }
 }
 
@@ -104,16 +104,16 @@ void LogEventFireBase::LogEventRewardAds(bool hasVideo, const std::string& scena
   Send("watch_rewarded_ads", {TextParam("has_video", TrueFalse(hasVideo)), TextParam("scenarios", scenarios)});
 }
 
-void LogEventFireBase::LogEventLevelUp() { Send("level_up", {Int("level", GameData::level)}); }
+void LogEventFireBase::LogEventLevelUp() { Send("level_up", {IntParam("level", GameData::level)}); }
 
-void LogEventFireBase::LogEventLevelStart() { Send("level_start", {Int("level", GameData::level)}); }
+void LogEventFireBase::LogEventLevelStart() { Send("level_start", {IntParam("level", GameData::level)}); }
 
 void LogEventFireBase::LogEventLevelSkip(int duration_second) {
-  Send("level_skip", {Int("level", GameData::level), Int("duration_second", duration_second)});
+  Send("level_skip", {IntParam("level", GameData::level), IntParam("duration_second", duration_second)});
 }
 
 void LogEventFireBase::LogEventFinishQuest(const std::string& name) {
-  Send("fnish_quest", {Int("level", GameData::level), TextParam("name", name)});
+  Send("fnish_quest", {IntParam("level", GameData::level), TextParam("name", name)});
 }
 
 void LogEventFireBase::Awake() {
