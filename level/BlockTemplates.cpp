@@ -68,10 +68,13 @@ void BuildBonus(GameObject* root, BonusBlock::bonusType type) {
   part->AddComponent<BonusBlock>()->type = type;
 }
 
-// Hidden: the block's own collider starts passable; the reveal makes it solid.
+// Hidden: the block's own collider starts switched off, so neither contacts nor the hero's ground
+// probes find it before the reveal. The bonus part (a trigger once the level set-up has run) sits on
+// the default layer for the same reason.
 void BuildHidden(GameObject* root, BonusBlock::bonusType type) {
   BuildBonus(root, type);
-  root->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  root->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  root->transform().GetChild(0)->gameObject()->SetLayer(0);
   auto* hidden = root->AddComponent<HiddenBlock>();
   hidden->lmPlayer = 1 << 8;
   hidden->sprite = root->GetComponent<SpriteRenderer>();

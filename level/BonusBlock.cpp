@@ -31,7 +31,7 @@ void BonusBlock::OnCollisionEnter2D(const Collision2D& c) {
   if (level::IsDead(hero)) return;
   isMoveBlock = true;
   ++BlockStats::bumped;
-  level::PlaySound("hit_block");
+  level::PlaySound(&SoundBase::hit_block);
   level::StopJump(hero);
 }
 

@@ -45,7 +45,7 @@ Coroutine BrokenBlock::Hop(Vector3 destination, float time) {
 }
 
 Coroutine BrokenBlock::Disapear() {
-  level::PlaySound("block_destroyed");
+  level::PlaySound(&SoundBase::block_destroyed);
   if (auto* body = GetComponent<Rigidbody2D>()) body->AddForce({dir * 50.f, isUp ? 150.f : 250.f});
   co_await WaitForSeconds(0.5f);
   Destroy(gameObject());

@@ -44,7 +44,7 @@ void DestroyableBlock::Start() {
 void DestroyableBlock::OnCollisionEnter2D(const Collision2D& c) {
   GameObject* other = c.gameObject;
   if (!other || !other->CompareTag("TavloPlayer")) return;
-  level::PlaySound("hit_block");
+  level::PlaySound(&SoundBase::hit_block);
   auto* hero = other->GetComponent<TavloPlayerController>();
   if (!hero || level::IsDead(hero) || !isCollishAgain) return;
   tpc = hero;

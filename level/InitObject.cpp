@@ -35,7 +35,7 @@ void InitObject::InitMush(Vector3 p) {
   GameObject* g = Copy(t, {p.x, p.y + kMushLift, t ? t->transform().position().z : 0}, "mushroom");
   if (!g) return;
   g->SetActive(true);
-  level::PlaySound("mushroom_appear");
+  level::PlaySound(&SoundBase::mushroom_appear);
   ++BlockStats::spawned["mush"];
   watched_.push_back({"mush", g});
 }
@@ -47,7 +47,7 @@ void InitObject::InitShield(Vector3 p) {
   GameObject* g = Copy(t, {p.x, p.y + kStarLift, t ? t->transform().position().z : 0}, "star");
   if (!g) return;
   g->SetActive(true);
-  level::PlaySound("mushroom_appear");
+  level::PlaySound(&SoundBase::mushroom_appear);
   ++BlockStats::spawned["star"];
   watched_.push_back({"star", g});
 }
@@ -79,7 +79,7 @@ void InitObject::InitBomb(Vector3 p) {
 void InitObject::InitBrokenBlock(Vector3 p) {
   TavloPlayerController* hero = Hero();
   if (level::IsDead(hero)) return;
-  level::PlaySound("block_destroyed");
+  level::PlaySound(&SoundBase::block_destroyed);
   GameObject* g = Copy(level::Template(hero, level::HeroTemplate::BrokenBlock), p, "brick debris");
   if (g) {
     g->SetActive(true);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "core/SoundBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "hero/FunctionItem.h"
@@ -21,10 +22,6 @@
 #if __has_include("hero/TavloAction.h")
 #include "hero/TavloAction.h"
 #define TAVLO_LEVEL_HAS_TAVLO_ACTION 1
-#endif
-#if __has_include("core/SoundBase.h")
-#include "core/SoundBase.h"
-#define TAVLO_LEVEL_HAS_SOUND 1
 #endif
 #if __has_include("level/Balloon.h")
 #include "level/Balloon.h"
@@ -117,29 +114,12 @@ inline void CoinFromBlock(TavloPlayerController* hero, Vector3 position) {
   Log::Error("block coin: the hero has no contact handler; no coin given");
 }
 
-// Effects by clip name. PlaySoundEffect skips the clip while the effects source is busy.
-template <class S>
-void PlayOn(S* sound, const std::string& clip, bool onlyWhenIdle) {
-  if constexpr (requires { sound->PlaySound(std::string()); sound->PlaySoundEffect(std::string()); }) {
-    if (onlyWhenIdle) sound->PlaySoundEffect(clip);
-    else sound->PlaySound(clip);
-  } else {
-    (void)sound, (void)clip, (void)onlyWhenIdle;
-  }
+// Effects by clip. PlaySoundEffect skips the clip while the effects source is busy.
+inline void PlaySound(SoundBase::Clip SoundBase::*clip) {
+  if (SoundBase* s = SoundBase::Instance.get()) s->PlaySound(s->*clip);
 }
-inline void PlaySound(const std::string& clip) {
-#ifdef TAVLO_LEVEL_HAS_SOUND
-  if (auto* s = SoundBase::Instance.get()) PlayOn(s, clip, false);
-#else
-  (void)clip;
-#endif
-}
-inline void PlaySoundEffect(const std::string& clip) {
-#ifdef TAVLO_LEVEL_HAS_SOUND
-  if (auto* s = SoundBase::Instance.get()) PlayOn(s, clip, true);
-#else
-  (void)clip;
-#endif
+inline void PlaySoundEffect(SoundBase::Clip SoundBase::*clip) {
+  if (SoundBase* s = SoundBase::Instance.get()) s->PlaySoundEffect(s->*clip);
 }
 
 // The screen's balloon: shown, and sent up from `blockPos` unless it is already rising.

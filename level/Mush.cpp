@@ -90,7 +90,7 @@ void Mush::Take(GameObject* other) {
   GameData::playerHasMush = true;
   level::Grow(hero ? hero : TavloPlayerController::Instance.get());
   GameData::scores += kScore;
-  level::PlaySoundEffect("acEatMush");
+  level::PlaySoundEffect(&SoundBase::acEatMush);
 }
 
 void Mush::HideMush() {
