@@ -187,8 +187,11 @@ void AdmobAds::OpenResultPanel() {
   if (TavloPlayerController* hero = TavloPlayerController::Instance.get()) walkingToCastle = hero->isMoveToCastle;
 #endif
   GameObject* panel = walkingToCastle ? play->panelComplete.get() : play->panelGameOver.get();
-  if (panel) panel->SetActive(true);
-  else Log::Error(walkingToCastle ? "Ads: the play screen has no panelComplete" : "Ads: the play screen has no panelGameOver");
+  if (panel)
+    panel->SetActive(true);
+  else
+    Log::Error(walkingToCastle ? "Ads: the play screen has no panelComplete"
+                               : "Ads: the play screen has no panelGameOver");
 #endif
 }
 

@@ -24,8 +24,12 @@ struct Param {
 };
 
 Param IntParam(std::string name, int64_t v) { return {std::move(name), Param::Kind::Int, v, {}, false, true}; }
-Param TextParam(std::string name, std::string v) { return {std::move(name), Param::Kind::Text, 0, std::move(v), false, true}; }
-Param FlagParam(std::string name, bool v) { return {std::move(name), Param::Kind::Flag, 0, v ? "True" : "False", v, true}; }
+Param TextParam(std::string name, std::string v) {
+  return {std::move(name), Param::Kind::Text, 0, std::move(v), false, true};
+}
+Param FlagParam(std::string name, bool v) {
+  return {std::move(name), Param::Kind::Flag, 0, v ? "True" : "False", v, true};
+}
 
 void Send(const std::string& event, const std::vector<Param>& params) {
   std::vector<AnalyticsParameter> analytics;
@@ -42,9 +46,15 @@ void Send(const std::string& event, const std::vector<Param>& params) {
     }
     if (!p.inAppEvents) continue;
     switch (p.kind) {
-      case Param::Kind::Int: appEvents.emplace_back(p.name, p.number); break;
-      case Param::Kind::Text: appEvents.emplace_back(p.name, p.text); break;
-      case Param::Kind::Flag: appEvents.emplace_back(p.name, p.flag); break;
+      case Param::Kind::Int:
+        appEvents.emplace_back(p.name, p.number);
+        break;
+      case Param::Kind::Text:
+        appEvents.emplace_back(p.name, p.text);
+        break;
+      case Param::Kind::Flag:
+        appEvents.emplace_back(p.name, p.flag);
+        break;
     }
   }
   Platform::Analytics().LogEvent(event, analytics);
@@ -95,7 +105,8 @@ void LogEventFireBase::EventUseItem(const std::string& game_status) {
   } else if (bombs == 0 && powers > 0) {
     Send("use_item2", {TextParam("status", game_status), IntParam("count", powers)});
   } else if (bombs > 0 && powers > 0) {
-    Send("use_item12", {TextParam("status", game_status), IntParam("count_item1", bombs), IntParam("count_item2", powers)});
+    Send("use_item12",
+         {TextParam("status", game_status), IntParam("count_item1", bombs), IntParam("count_item2", powers)});
   }
 }
 

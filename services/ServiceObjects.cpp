@@ -21,7 +21,9 @@ namespace {
 // A run starts with the service objects whatever its first screen, as the app has them from its
 // first screen on.
 struct StartServices {
-  StartServices() { Runner::AddStartHook("services", [] { CreateServiceObjects(); }); }
+  StartServices() {
+    Runner::AddStartHook("services", [] { CreateServiceObjects(); });
+  }
 } startServices;
 
 RunnerOptionRegistrar adsOption({"--ads", "loaded|nofill|early-close",
@@ -50,7 +52,8 @@ RunnerReportRegistrar analyticsReport("analytics", [] {
   const auto& events = LocalAnalyticsSink::Instance().events();
   Json list = Json::array();
   size_t from = events.size() > 20 ? events.size() - 20 : 0;
-  for (size_t i = from; i < events.size(); ++i) list.push_back(Json{{"event", events[i].name}, {"params", events[i].params}});
+  for (size_t i = from; i < events.size(); ++i)
+    list.push_back(Json{{"event", events[i].name}, {"params", events[i].params}});
   return list;
 });
 

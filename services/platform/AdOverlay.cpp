@@ -84,9 +84,12 @@ void AdOverlay::Refresh() {
   bool video = *kind == Kind::Rewarded;
   if (title) title->text = video ? "Rewarded video" : "Advert";
   if (countdown) {
-    if (!video) countdown->text = "";
-    else if (net.rewardEarned()) countdown->text = "Reward earned!";
-    else countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(net.countdownLeft()))) + " s";
+    if (!video)
+      countdown->text = "";
+    else if (net.rewardEarned())
+      countdown->text = "Reward earned!";
+    else
+      countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(net.countdownLeft()))) + " s";
   }
   if (closeButton) closeButton->SetActive(net.closable());
   if (closeLabel) closeLabel->text = video && !net.rewardEarned() ? "Skip" : "Close";

@@ -41,9 +41,7 @@ class LocalAdsNetwork::LocalInterstitial : public InterstitialAd {
     net_.Register(this);
   }
   ~LocalInterstitial() override { net_.Unregister(this); }
-  void LoadAd(const AdRequest& request) override {
-    net_.RequestLoad(slot, Kind::Interstitial, slot.adUnitId, request);
-  }
+  void LoadAd(const AdRequest& request) override { net_.RequestLoad(slot, Kind::Interstitial, slot.adUnitId, request); }
   bool IsLoaded() const override { return slot.state == Slot::State::Loaded; }
   void Show() override { net_.ShowFullScreen(slot, this, nullptr); }
   Slot slot;
@@ -101,9 +99,12 @@ std::optional<LocalAdsNetwork::Outcome> LocalAdsNetwork::OutcomeFromName(const s
 
 const char* LocalAdsNetwork::OutcomeName(Outcome outcome) {
   switch (outcome) {
-    case Outcome::Loaded: return "loaded";
-    case Outcome::NoFill: return "nofill";
-    case Outcome::EarlyClose: return "early-close";
+    case Outcome::Loaded:
+      return "loaded";
+    case Outcome::NoFill:
+      return "nofill";
+    case Outcome::EarlyClose:
+      return "early-close";
   }
   return "loaded";
 }
@@ -143,9 +144,12 @@ void LocalAdsNetwork::Unregister(LocalInterstitial* i) {
 
 bool LocalAdsNetwork::Fills(Kind kind) const {
   switch (kind) {
-    case Kind::Banner: return settings.fillBanner;
-    case Kind::Interstitial: return settings.fillInterstitial;
-    case Kind::Rewarded: return settings.fillRewarded;
+    case Kind::Banner:
+      return settings.fillBanner;
+    case Kind::Interstitial:
+      return settings.fillInterstitial;
+    case Kind::Rewarded:
+      return settings.fillRewarded;
   }
   return false;
 }
@@ -171,7 +175,10 @@ void LocalAdsNetwork::AnswerLoad(Slot& slot) {
       for (auto* b : banners_) {
         if (&b->slot != &slot) continue;
         BannerChanged();
-        if (filled) b->OnAdLoaded.Raise(); else b->OnAdFailedToLoad.Raise(noFill);
+        if (filled)
+          b->OnAdLoaded.Raise();
+        else
+          b->OnAdFailedToLoad.Raise(noFill);
         break;
       }
       break;
@@ -179,13 +186,19 @@ void LocalAdsNetwork::AnswerLoad(Slot& slot) {
     case Kind::Interstitial: {
       for (auto* i : interstitials_) {
         if (&i->slot != &slot) continue;
-        if (filled) i->OnAdLoaded.Raise(); else i->OnAdFailedToLoad.Raise(noFill);
+        if (filled)
+          i->OnAdLoaded.Raise();
+        else
+          i->OnAdFailedToLoad.Raise(noFill);
         break;
       }
       break;
     }
     case Kind::Rewarded:
-      if (filled) rewarded_->OnAdLoaded.Raise(); else rewarded_->OnAdFailedToLoad.Raise(noFill);
+      if (filled)
+        rewarded_->OnAdLoaded.Raise();
+      else
+        rewarded_->OnAdFailedToLoad.Raise(noFill);
       break;
   }
 }
@@ -225,8 +238,10 @@ void LocalAdsNetwork::DeliverOpening() {
   // The advert covers the app: the game gets the same notice as when it goes to the background.
   Engine::Get().ApplicationPause(true);
   if (!showing_) return;
-  if (showing_->interstitial) showing_->interstitial->OnAdOpening.Raise();
-  else if (showing_->rewarded) showing_->rewarded->OnAdOpening.Raise();
+  if (showing_->interstitial)
+    showing_->interstitial->OnAdOpening.Raise();
+  else if (showing_->rewarded)
+    showing_->rewarded->OnAdOpening.Raise();
 }
 
 void LocalAdsNetwork::Earn() {
@@ -279,7 +294,8 @@ void LocalAdsNetwork::Tick(double seconds) {
   showing_->elapsed += seconds;
   if (showing_->kind == Kind::Rewarded) {
     const double eps = 1e-9;
-    if (settings.autoPlay && settings.closeEarly && !showing_->earned && showing_->elapsed >= settings.earlyCloseAt - eps) {
+    if (settings.autoPlay && settings.closeEarly && !showing_->earned &&
+        showing_->elapsed >= settings.earlyCloseAt - eps) {
       Close(true);
       return;
     }
@@ -319,7 +335,8 @@ void LocalAdsNetwork::BannerChanged() {
 }
 
 int LocalAdsNetwork::LoadCount(Kind kind) const {
-  return static_cast<int>(std::count_if(loads_.begin(), loads_.end(), [kind](const LoadRecord& r) { return r.kind == kind; }));
+  return static_cast<int>(
+      std::count_if(loads_.begin(), loads_.end(), [kind](const LoadRecord& r) { return r.kind == kind; }));
 }
 
 void LocalAdsNetwork::ResetState() {

@@ -26,9 +26,9 @@ class LocalAdsNetwork : public AdsNetwork {
     bool fillBanner = true;
     bool fillInterstitial = true;
     bool fillRewarded = true;
-    bool closeEarly = false;       // the viewer closes rewarded videos before their end
-    bool autoPlay = true;          // the viewer closes adverts by themselves on the timings below
-    int loadFrames = 1;            // frames from a load request to its answer (at least 1)
+    bool closeEarly = false;                 // the viewer closes rewarded videos before their end
+    bool autoPlay = true;                    // the viewer closes adverts by themselves on the timings below
+    int loadFrames = 1;                      // frames from a load request to its answer (at least 1)
     double interstitialClosableAfter = 1.0;  // the close button appears
     double interstitialLength = 3.0;         // autoPlay: the viewer closes it
     double rewardedLength = 5.0;             // the countdown; the reward is earned when it runs out

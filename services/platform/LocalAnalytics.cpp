@@ -33,7 +33,9 @@ Json ParamsToJson(const std::vector<P>& parameters) {
 
 }  // namespace
 
-std::string AnalyticsFilePath() { return (std::filesystem::path(PlayerPrefs::Directory()) / "analytics.jsonl").string(); }
+std::string AnalyticsFilePath() {
+  return (std::filesystem::path(PlayerPrefs::Directory()) / "analytics.jsonl").string();
+}
 
 LocalAnalyticsSink& LocalAnalyticsSink::Instance() {
   static LocalAnalyticsSink* sink = new LocalAnalyticsSink();

@@ -46,7 +46,8 @@ class Signal {
   // Live subscribers only.
   size_t Count() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.Alive(); }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.Alive(); }));
   }
   bool HasSubscribers() const { return Count() > 0; }
 
@@ -76,7 +77,8 @@ class Signal {
   };
   bool StillSubscribed(int token) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::any_of(entries_.begin(), entries_.end(), [token](const Entry& e) { return e.token == token && e.Alive(); });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [token](const Entry& e) { return e.token == token && e.Alive(); });
   }
 
   mutable std::mutex mutex_;

@@ -105,10 +105,8 @@ TEST_F(AdmobAdsTest, InterstitialPacingTable) {
     bool newRequest;
   };
   const Case cases[] = {
-      {"first since start", -1, true, true, false},
-      {"10 s after the last", 10, true, false, false},
-      {"30 s after the last", 30, true, false, false},
-      {"31 s after the last", 31, true, true, false},
+      {"first since start", -1, true, true, false},    {"10 s after the last", 10, true, false, false},
+      {"30 s after the last", 30, true, false, false}, {"31 s after the last", 31, true, true, false},
       {"31 s, none loaded", 31, false, false, true},
   };
   for (const Case& c : cases) {
@@ -122,8 +120,10 @@ TEST_F(AdmobAdsTest, InterstitialPacingTable) {
     EXPECT_EQ(ads->ShowIntertitial(), c.shown);
     EXPECT_EQ(net().ShowCount(Kind::Interstitial), c.shown ? 1 : 0);
     EXPECT_EQ(net().LoadCount(Kind::Interstitial), requests + (c.newRequest ? 1 : 0));
-    if (c.shown) EXPECT_GE(ads->lastIntertitalShow, AdmobAds::NowUtcSeconds() - 1);
-    else EXPECT_EQ(ads->lastIntertitalShow, before);
+    if (c.shown)
+      EXPECT_GE(ads->lastIntertitalShow, AdmobAds::NowUtcSeconds() - 1);
+    else
+      EXPECT_EQ(ads->lastIntertitalShow, before);
   }
 }
 

@@ -33,24 +33,38 @@ TEST_F(AnalyticsTest, EveryEventPayloadInBothDestinations) {
       {"spent coins", [] { LogEventFireBase::LogSpendVirtualCurrency("Bomb", 300); }, "spend_virtual_currency",
        Json{{"item_name", "Bomb"}, {"coins", 300}}, Json{{"item_name", "Bomb"}, {"coins", 300}}},
       {"level won, no position", [] { LogEventFireBase::LogLevelEnd(true, 42, 3, 0, ""); }, "level_end",
-       Json{{"level", 7}, {"pass", "True"}, {"duration_seconds", 42}, {"star", 3}, {"no_position", 0},
+       Json{{"level", 7},
+            {"pass", "True"},
+            {"duration_seconds", 42},
+            {"star", 3},
+            {"no_position", 0},
             {"killed_by_boss", ""}},
        Json{{"level", 7}, {"pass", true}, {"duration_seconds", 42}, {"star", 3}, {"killed_by_boss", ""}}},
       {"death with a position", [] { LogEventFireBase::LogLevelEnd(false, 12, 0, 57, "true"); }, "level_end",
-       Json{{"level", 7}, {"pass", "False"}, {"duration_seconds", 12}, {"star", 0}, {"position", 57},
+       Json{{"level", 7},
+            {"pass", "False"},
+            {"duration_seconds", 12},
+            {"star", 0},
+            {"position", 57},
             {"killed_by_boss", "true"}},
-       Json{{"level", 7}, {"pass", false}, {"duration_seconds", 12}, {"star", 0}, {"position", 57},
+       Json{{"level", 7},
+            {"pass", false},
+            {"duration_seconds", 12},
+            {"star", 0},
+            {"position", 57},
             {"killed_by_boss", "true"}}},
       {"purchase: highest unlocked level, balance, days since the first run",
        [] { LogEventFireBase::LogBuyEvent("Buy 1000 gold", 0.99f); }, "purchase_success",
        Json{{"type", "Buy 1000 gold"}, {"level", 12}, {"money", 480}, {"cout_time", 3}},
        Json{{"type", "Buy 1000 gold"}, {"level", 12}, {"money", 480}, {"cout_time", 3}}},
       {"button", [] { LogEventFireBase::LogEventButton("mapMenu", "Button_ShowShop"); }, "tab_button",
-       Json{{"screen", "mapMenu"}, {"name", "Button_ShowShop"}}, Json{{"screen", "mapMenu"}, {"name", "Button_ShowShop"}}},
+       Json{{"screen", "mapMenu"}, {"name", "Button_ShowShop"}},
+       Json{{"screen", "mapMenu"}, {"name", "Button_ShowShop"}}},
       {"video watched", [] { LogEventFireBase::LogEventRewardAds(true, "Revive"); }, "watch_rewarded_ads",
        Json{{"has_video", "True"}, {"scenarios", "Revive"}}, Json{{"has_video", "True"}, {"scenarios", "Revive"}}},
       {"no video", [] { LogEventFireBase::LogEventRewardAds(false, "Add Coins"); }, "watch_rewarded_ads",
-       Json{{"has_video", "False"}, {"scenarios", "Add Coins"}}, Json{{"has_video", "False"}, {"scenarios", "Add Coins"}}},
+       Json{{"has_video", "False"}, {"scenarios", "Add Coins"}},
+       Json{{"has_video", "False"}, {"scenarios", "Add Coins"}}},
       {"level up", [] { LogEventFireBase::LogEventLevelUp(); }, "level_up", Json{{"level", 7}}, Json{{"level", 7}}},
       {"level start", [] { LogEventFireBase::LogEventLevelStart(); }, "level_start", Json{{"level", 7}},
        Json{{"level", 7}}},
@@ -133,8 +147,10 @@ TEST_F(AnalyticsTest, EachEventIsAppendedAsOneJsonLinePerDestination) {
     // What a line holds and nothing more: no device or player identifier travels with an event.
     std::vector<std::string> keys;
     for (auto it = l.begin(); it != l.end(); ++it) keys.push_back(it.key());
-    if (l["sink"] == "analytics") EXPECT_EQ(keys, (std::vector<std::string>{"sink", "event", "params"}));
-    else EXPECT_EQ(keys, (std::vector<std::string>{"sink", "event", "valueToSum", "params"}));
+    if (l["sink"] == "analytics")
+      EXPECT_EQ(keys, (std::vector<std::string>{"sink", "event", "params"}));
+    else
+      EXPECT_EQ(keys, (std::vector<std::string>{"sink", "event", "valueToSum", "params"}));
   }
   EXPECT_EQ(lines[0]["sink"], "analytics");
   EXPECT_EQ(lines[0]["event"], "level_end");

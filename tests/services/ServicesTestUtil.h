@@ -23,9 +23,8 @@ class ServicesTest : public ::testing::Test {
   void SetUp() override {
     Engine::Get().Reset();
     GameData::ResetStatics();
-    dir = (std::filesystem::temp_directory_path() /
-           ("tavlo-services-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    dir = (std::filesystem::temp_directory_path() / ("tavlo-services-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name()))
               .string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
