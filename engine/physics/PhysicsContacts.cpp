@@ -69,7 +69,7 @@ void PhysicsContacts::Collect(b2World& world, const std::vector<Rigidbody2D*>& b
     if (!a || !b || a == b) continue;
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
     bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    touches_.push_back({PairKey(a, b), a, b, trigger, c});
+    touches_.push_back({PairKey(a, b), a, b, trigger, c, static_cast<uint32_t>(touches_.size())});
   }
   auto& w = detail::PhysicsWorld::Get();
   std::vector<Collider2D*> hits;
@@ -87,12 +87,14 @@ void PhysicsContacts::Collect(b2World& world, const std::vector<Rigidbody2D*>& b
           Collider2D* a = mine;
           Collider2D* b = other;
           if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
-          touches_.push_back({PairKey(a, b), a, b, true, nullptr});
+          touches_.push_back({PairKey(a, b), a, b, true, nullptr, static_cast<uint32_t>(touches_.size())});
         }
       }
     }
   }
-  std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  // Box2D's contact order is repeatable; keep it within a pair so contact points come in the same order.
+  std::sort(touches_.begin(), touches_.end(),
+            [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
 }
 
 void PhysicsContacts::FillPoints(Pair& p, b2Contact* c) {
@@ -167,14 +169,15 @@ void PhysicsContacts::Update(b2World& world, const std::vector<Rigidbody2D*>& bo
   }
   pairs_.swap(next_);
   // Exits first, then Enters, then Stays; each in the order the pairs first touched.
-  std::stable_sort(exits_.begin(), exits_.end(), [](const Pair& x, const Pair& y) { return x.seq < y.seq; });
+  // seq is unique, so plain sorts are stable enough.
+  std::sort(exits_.begin(), exits_.end(), [](const Pair& x, const Pair& y) { return x.seq < y.seq; });
   for (size_t k = 0; k < exits_.size(); ++k) events_.push_back({Kind::Exit, static_cast<int>(k)});
-  std::vector<int> order(pairs_.size());
-  for (size_t k = 0; k < pairs_.size(); ++k) order[k] = static_cast<int>(k);
-  std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return pairs_[x].seq < pairs_[y].seq; });
-  for (int k : order)
+  order_.resize(pairs_.size());
+  for (size_t k = 0; k < pairs_.size(); ++k) order_[k] = static_cast<int>(k);
+  std::sort(order_.begin(), order_.end(), [&](int x, int y) { return pairs_[x].seq < pairs_[y].seq; });
+  for (int k : order_)
     if (!pairs_[k].enteredA && !pairs_[k].enteredB) events_.push_back({Kind::Enter, k});
-  for (int k : order)
+  for (int k : order_)
     if (pairs_[k].enteredA || pairs_[k].enteredB) events_.push_back({Kind::Stay, k});
   Dispatch();
 }
@@ -246,8 +249,8 @@ void PhysicsContacts::DeliverSide(Kind kind, Pair& p, bool sideA) {
   }
   for (GameObject* go : receivers) {
     if (!go || !go->activeInHierarchy() || go->isDestroyed()) continue;
-    auto life = go->lifeToken();
-    // Index loop: a handler may add components.
+    // Index loop: a handler may add components. Objects are only freed at the end of the frame, after
+    // any dispatch, so checking the flags after each handler is enough.
     for (size_t k = 0; k < go->components().size(); ++k) {
       Component* comp = go->components()[k].get();
       if (!comp->gameObject()) continue;  // destroyed, being removed
@@ -264,7 +267,7 @@ void PhysicsContacts::DeliverSide(Kind kind, Pair& p, bool sideA) {
           case Kind::Exit: comp->OnCollisionExit2D(col); break;
         }
       }
-      if (life.expired() || !go->activeInHierarchy() || go->isDestroyed()) break;
+      if (!go->activeInHierarchy() || go->isDestroyed()) break;
     }
   }
 }

@@ -588,9 +588,16 @@ void PhysicsWorld::WriteBack() {
     float a = body->GetAngle();
     bool moved = p.x != h.lastPos.x || p.y != h.lastPos.y || a != h.lastAngle;
     if (!moved && t.version() == h.lastVersion) continue;
-    float z = t.position().z;
+    unsigned before = t.version();
+    bool ancestorMoved = before != h.lastVersion;
+    // Colliders that were in step with this transform stay so: a write adds the same amount to the
+    // version of the object and of everything below it, and it does not change their shapes.
+    carried_.clear();
+    for (Collider2D* c : h.colliders)
+      if (c->h_.lastVersion == c->transform().version()) carried_.push_back(c);
+    float z = t.parent() ? t.position().z : t.localPosition().z;
     t.SetPosition({p.x, p.y, z});
-    if (a != h.lastAngle || t.version() != h.lastVersion) {
+    if (a != h.lastAngle || ancestorMoved) {
       float deg = a * Mathf::Rad2Deg;
       if (t.mirrorY()) deg = -deg;
       if (std::fabs(t.eulerZ() - deg) > 1e-6f) t.SetEulerZ(deg);
@@ -599,6 +606,9 @@ void PhysicsWorld::WriteBack() {
     h.lastAngle = a;
     if (!fr) h.frozenPos = h.lastPos;
     h.lastVersion = t.version();
+    unsigned delta = h.lastVersion - before;
+    if (!ancestorMoved)
+      for (Collider2D* c : carried_) c->h_.lastVersion += delta;
   }
 }
 

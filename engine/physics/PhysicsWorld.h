@@ -85,6 +85,7 @@ class PhysicsContacts {
     Collider2D* b;
     bool trigger;
     b2Contact* contact;  // none for the overlap pass
+    uint32_t order;      // collection order, to break ties repeatably
   };
   void Collect(b2World& world, const std::vector<Rigidbody2D*>& bodies);
   void Dispatch();
@@ -96,6 +97,7 @@ class PhysicsContacts {
   std::vector<Event> events_;
   std::vector<Touch> touches_;
   std::vector<Pair> next_;
+  std::vector<int> order_;
   uint64_t nextSeq_ = 1;
   bool dispatching_ = false;
 };
@@ -166,6 +168,7 @@ class PhysicsWorld : public b2ContactFilter, public b2DestructionListener {
   std::vector<Rigidbody2D*> byDepth_;
   bool orderDirty_ = true;
   std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> carried_;
   std::vector<HingeJoint2D*> joints_;
   b2Body* ground_ = nullptr;
   PhysicsContacts contacts_;
