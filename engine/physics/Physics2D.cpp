@@ -88,10 +88,7 @@ RaycastHit2D MakeHit(Collider2D* c, Vector2 point, Vector2 normal, float fractio
 
 GameObject* RaycastHit2D::gameObject() const { return collider ? collider->gameObject() : nullptr; }
 
-Vector2 Physics2D::gravity() {
-  PhysicsWorld* w = PhysicsWorld::IfExists();
-  return w ? w->gravity() : PhysicsWorld::Get().gravity();
-}
+Vector2 Physics2D::gravity() { return PhysicsWorld::Get().gravity(); }
 
 void Physics2D::SetGravity(Vector2 g) { PhysicsWorld::Get().SetGravity(g); }
 

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "PhysicsTestUtil.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
@@ -336,6 +337,59 @@ TEST_F(Bodies, MaterialSwapActsOnAnExistingContact) {
   EXPECT_NEAR(rb->velocity().x, 4 - 13.87f * 0.1f, 0.05f);
   Steps(20);
   EXPECT_NEAR(rb->velocity().x, 0, 1e-3);
+}
+
+TEST_F(Bodies, CopiesOfATemplateGetBodiesOfTheirOwn) {
+  Resources::RegisterTemplate("Test/PhysicsCrate", [](GameObject* root) {
+    root->AddComponent<Rigidbody2D>()->SetMass(2);
+    root->AddComponent<BoxCollider2D>(Vector2{1, 1});
+    GameObject* head = GameObject::Create("Head", root);
+    head->transform().SetLocalPosition({0, 0.6f, 0});
+    head->AddComponent<BoxCollider2D>(Vector2{0.5f, 0.2f})->SetIsTrigger(true);
+  });
+  GameObject* tmpl = Resources::Load("Test/PhysicsCrate");
+  ASSERT_NE(tmpl, nullptr);
+  EXPECT_EQ(tmpl->GetComponent<Rigidbody2D>()->body(), nullptr);  // templates stay out of the world
+  EXPECT_FALSE(Physics2D::Linecast({0, 3}, {0, -3}));
+  StaticBox("ground", {0, -0.5f}, {40, 1});
+  GameObject* a = Instantiate(tmpl, Vector3{-2, 3, 0});
+  GameObject* b = Instantiate(a, Vector3{2, 1, 0});  // a copy of a live copy
+  auto* ra = a->GetComponent<Rigidbody2D>();
+  auto* rb = b->GetComponent<Rigidbody2D>();
+  ASSERT_NE(ra->body(), nullptr);
+  ASSERT_NE(rb->body(), nullptr);
+  EXPECT_NE(ra->body(), rb->body());
+  EXPECT_EQ(ra->attachedColliders().size(), 2u);
+  EXPECT_EQ(rb->attachedColliders().size(), 2u);
+  EXPECT_EQ(b->transform().Find("Head")->gameObject()->GetComponent<BoxCollider2D>()->attachedRigidbody(), rb);
+  EXPECT_FLOAT_EQ(rb->mass(), 2);
+  ra->SetVelocity({1, 0});
+  Steps(60);
+  // Each landed where it was dropped; only the one pushed moved sideways.
+  EXPECT_NEAR(a->transform().position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(b->transform().position().y, 0.5f, 0.03f);
+  EXPECT_GT(a->transform().position().x, -1.9f);
+  EXPECT_NEAR(b->transform().position().x, 2, 1e-3);
+}
+
+TEST_F(Bodies, RemovingTheBodyLeavesItsCollidersStatic) {
+  GameObject* boss = BodyBox("boss", {0, 3}, {1, 1}, 12);
+  auto* box = boss->GetComponent<BoxCollider2D>();
+  Steps(5);
+  float y = boss->transform().position().y;
+  EXPECT_LT(y, 3);
+  Destroy(boss->GetComponent<Rigidbody2D>());
+  Frames(1);
+  EXPECT_EQ(boss->GetComponent<Rigidbody2D>(), nullptr);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(box->isInWorld());
+  y = boss->transform().position().y;
+  Steps(10);
+  EXPECT_EQ(boss->transform().position().y, y);  // no longer falls
+  // Still solid: a crate dropped on it lands on it.
+  GameObject* crate = BodyBox("crate", {0, y + 2}, {0.5f, 0.5f});
+  Steps(50);
+  EXPECT_NEAR(crate->transform().position().y, y + 0.75f, 0.03f);
 }
 
 TEST_F(Bodies, TwoRunsWithTheSameInputsEndTheSame) {
