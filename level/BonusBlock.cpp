@@ -52,24 +52,20 @@ void BonusBlock::Update() {
 
 void BonusBlock::InitItem() {
   const Vector3 at = transform().position();
-  InitObject* spawner = InitObject::instance.get();
   switch (type) {
     case bonusType::mush:
-      if (!spawner) Log::Error("bonus block: no spawner in this screen; nothing released");
-      else if (GameData::playerHasMush) spawner->InitBomb(at);
-      else spawner->InitMush(at);
+      if (GameData::playerHasMush) InitObject::Get()->InitBomb(at);
+      else InitObject::Get()->InitMush(at);
       break;
     case bonusType::coin:
       level::CoinFromBlock(TavloPlayerController::Instance.get(), at);
       ++BlockStats::spawned["coin"];
       break;
     case bonusType::star:
-      if (spawner) spawner->InitShield(at);
-      else Log::Error("bonus block: no spawner in this screen; nothing released");
+      InitObject::Get()->InitShield(at);
       break;
     case bonusType::diamond:
-      if (spawner) spawner->InitDiamond(at);
-      else Log::Error("bonus block: no spawner in this screen; nothing released");
+      InitObject::Get()->InitDiamond(at);
       break;
     case bonusType::baloon: {
       bool rising = false;

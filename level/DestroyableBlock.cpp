@@ -73,8 +73,7 @@ void DestroyableBlock::OnCollisionEnter2D(const Collision2D& c) {
       break;
     case BonusType::star:
       isCollishAgain = false;
-      if (auto* spawner = InitObject::instance.get()) spawner->InitShield(transform().position());
-      else Log::Error("brick: no spawner in this screen; nothing released");
+      InitObject::Get()->InitShield(transform().position());
       if (big) isMoveBlock = true;
       UsedLook();
       if (!big) totalHit = -1;
@@ -82,8 +81,7 @@ void DestroyableBlock::OnCollisionEnter2D(const Collision2D& c) {
       break;
     case BonusType::diamond:
       isCollishAgain = false;
-      if (auto* spawner = InitObject::instance.get()) spawner->InitDiamond(transform().position());
-      else Log::Error("brick: no spawner in this screen; nothing released");
+      InitObject::Get()->InitDiamond(transform().position());
       Break();
       UsedLook();
       bonusType = kUsedText;
@@ -114,27 +112,17 @@ void DestroyableBlock::InitCoin(GameObject* hero) {
 }
 
 void DestroyableBlock::Item(bool big) {
-  InitObject* spawner = InitObject::instance.get();
-  if (!spawner) {
-    Log::Error("brick: no spawner in this screen; nothing released");
-    return;
-  }
-  if (big) spawner->InitBomb(transform().position());
-  else spawner->InitMush(transform().position());
+  if (big) InitObject::Get()->InitBomb(transform().position());
+  else InitObject::Get()->InitMush(transform().position());
 }
 
 void DestroyableBlock::Break() {
-  InitObject* spawner = InitObject::instance.get();
-  if (!spawner) {
-    Log::Error("brick: no spawner in this screen; no debris");
-    return;
-  }
   // The pieces take the brick's look: written on the template before it is copied.
   const int look = destroyable ? destroyable->index : 0;
   TavloPlayerController* hero = tpc ? tpc.get() : TavloPlayerController::Instance.get();
   if (GameObject* t = level::Template(hero, level::HeroTemplate::BrokenBlock))
     for (auto* piece : t->GetComponentsInChildren<BrokenBlock>(true)) piece->index = look;
-  spawner->InitBrokenBlock(transform().position());
+  InitObject::Get()->InitBrokenBlock(transform().position());
 }
 
 void DestroyableBlock::UsedLook() {

@@ -11,6 +11,15 @@ namespace tavlo {
 
 void InitObject::Awake() { instance = this; }
 
+InitObject* InitObject::Get() {
+  if (instance) return instance.get();
+  GameObject* g = GameObject::Create("InitObject");
+  auto* spawner = g->AddComponent<InitObject>();
+  instance = spawner;
+  spawner->tavloController = TavloPlayerController::Instance;
+  return spawner;
+}
+
 TavloPlayerController* InitObject::Hero() {
   if (!tavloController) tavloController = TavloPlayerController::Instance;
   return tavloController.get();

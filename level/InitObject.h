@@ -24,6 +24,9 @@ class InitObject : public ComponentOf<InitObject> {
   static constexpr float kDebrisLife = 1.2f;
   static constexpr int kBrickScore = 10;
 
+  // The screen's spawner; a screen built without one gets one on first use.
+  static InitObject* Get();
+
   void Awake() override;
   void Update() override;
 
