@@ -116,8 +116,8 @@ struct Store {
   }
 
   void Write(const std::string& key, const Value& v) {
+    Open();  // first: opening reloads the cache from disk
     cache[key] = v;
-    Open();
     if (!db) return;
     sqlite3_reset(put);
     sqlite3_bind_text(put, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -130,8 +130,8 @@ struct Store {
   }
 
   void Remove(const std::string& key) {
-    cache.erase(key);
     Open();
+    cache.erase(key);
     if (!db) return;
     sqlite3_reset(del);
     sqlite3_bind_text(del, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

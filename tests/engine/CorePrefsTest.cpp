@@ -56,6 +56,19 @@ TEST_F(Prefs, ValuesSurviveReopeningAndTypesDoNotMix) {
   EXPECT_TRUE(PlayerPrefs::HasKey("sound"));
 }
 
+TEST_F(Prefs, FirstWriteAfterOpeningReadsBackAndDeltasBuildOnStoredValues) {
+  PlayerPrefs::SetInt("Coins", 100);
+  Reopen();
+  // The first call after opening is a write: it must not be lost from the in-memory view.
+  PlayerPrefs::SetInt("ITEM-POWER", 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("ITEM-POWER"), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 100);
+  Reopen();
+  PlayerPrefs::DeleteKey("Coins");
+  EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+  EXPECT_EQ(PlayerPrefs::GetInt("ITEM-POWER"), 2);
+}
+
 TEST_F(Prefs, CorruptFileIsMovedAsideAndDefaultsApply) {
   std::filesystem::create_directories(dir);
   {
@@ -99,11 +112,13 @@ TEST_F(Prefs, EveryReturnedWriteSurvivesKillNine) {
       }
     }
     ::close(fds[1]);
+    // Kill it while it is writing: wait for its first write to return, then a random moment more.
+    int last = next - 1, v;
+    if (::read(fds[0], &v, sizeof v) == sizeof v) last = v;
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 15000)(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    int last = next - 1, v;
     while (::read(fds[0], &v, sizeof v) == sizeof v) last = v;
     ::close(fds[0]);
     PlayerPrefs::SetDirectory(dir);
