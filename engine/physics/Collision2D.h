@@ -1,7 +1,11 @@
 #pragma once
 // What a solid contact handler receives. Named from the receiver's point of view:
 // `collider`, `rigidbody`, `gameObject` are the OTHER side; `otherCollider`/`otherRigidbody` are the receiver's own.
+#include <cstdint>
+
 #include "engine/core/Math.h"
+
+class b2Contact;
 
 namespace tavlo {
 
@@ -29,14 +33,39 @@ class Collision2D {
   // Velocity of the other side minus the receiver's, both taken before the step that made the contact.
   Vector2 relativeVelocity;
 
-  int contactCount() const { return contactCount_; }
-  const ContactPoint2D& GetContact(int i) const { return contacts_[i < 0 ? 0 : (i >= kMaxContacts ? kMaxContacts - 1 : i)]; }
-  const ContactPoint2D* contacts() const { return contacts_; }
+  // Contact points are read from Box2D when first asked for, during the callback (a copy keeps them).
+  // Exit events carry none.
+  int contactCount() const {
+    Resolve();
+    return contactCount_;
+  }
+  const ContactPoint2D& GetContact(int i) const {
+    Resolve();
+    return contacts_[i < 0 ? 0 : (i >= kMaxContacts ? kMaxContacts - 1 : i)];
+  }
+  const ContactPoint2D* contacts() const {
+    Resolve();
+    return contacts_;
+  }
+
+  Collision2D() = default;
+  Collision2D(const Collision2D& o) { *this = o; }
+  Collision2D& operator=(const Collision2D& o);
 
  private:
   friend class PhysicsContacts;
-  ContactPoint2D contacts_[kMaxContacts];
-  int contactCount_ = 0;
+  void Resolve() const {
+    if (sourceCount_ > 0) ResolveNow();
+  }
+  void ResolveNow() const;
+  mutable ContactPoint2D contacts_[kMaxContacts];
+  mutable int contactCount_ = 0;
+  // Where the points come from until resolved: the pair's Box2D contacts, valid while the world has not
+  // changed shape since the step (checked against a generation count).
+  mutable b2Contact* sources_[kMaxContacts] = {};
+  mutable int sourceCount_ = 0;
+  const Collider2D* sourceSelf_ = nullptr;  // normals point towards this collider
+  uint64_t generation_ = 0;
 };
 
 }  // namespace tavlo

@@ -97,23 +97,47 @@ void PhysicsContacts::Collect(b2World& world, const std::vector<Rigidbody2D*>& b
             [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
 }
 
-void PhysicsContacts::FillPoints(Pair& p, b2Contact* c) {
-  if (!c || p.pointCount >= Collision2D::kMaxContacts) return;
-  const b2Manifold* m = c->GetManifold();
-  if (m->pointCount <= 0) return;
-  b2WorldManifold wm;
-  c->GetWorldManifold(&wm);
-  // Box2D's normal points from fixture A to fixture B; ours from p.a to p.b.
-  float flip = ColliderOf(c->GetFixtureA()) == p.a ? 1.f : -1.f;
-  for (int i = 0; i < m->pointCount && p.pointCount < Collision2D::kMaxContacts; ++i) {
-    ContactPoint2D& cp = p.points[p.pointCount++];
-    cp.point = {wm.points[i].x, wm.points[i].y};
-    cp.normal = {wm.normal.x * flip, wm.normal.y * flip};
-    cp.separation = wm.separations[i];
+Collision2D& Collision2D::operator=(const Collision2D& o) {
+  o.Resolve();  // a kept copy must not depend on the step's contacts
+  collider = o.collider;
+  otherCollider = o.otherCollider;
+  rigidbody = o.rigidbody;
+  otherRigidbody = o.otherRigidbody;
+  gameObject = o.gameObject;
+  transform = o.transform;
+  relativeVelocity = o.relativeVelocity;
+  for (int i = 0; i < kMaxContacts; ++i) contacts_[i] = o.contacts_[i];
+  contactCount_ = o.contactCount_;
+  sourceCount_ = 0;
+  sourceSelf_ = nullptr;
+  generation_ = 0;
+  return *this;
+}
+
+void Collision2D::ResolveNow() const {
+  int n = sourceCount_;
+  sourceCount_ = 0;
+  contactCount_ = 0;
+  if (generation_ != PhysicsContacts::generation()) return;  // the contacts went away before anyone looked
+  for (int k = 0; k < n && contactCount_ < kMaxContacts; ++k) {
+    b2Contact* c = sources_[k];
+    const b2Manifold* m = c->GetManifold();
+    if (m->pointCount <= 0) continue;
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    // Box2D's normal points from fixture A to fixture B; ours towards the receiver.
+    float flip = ColliderOf(c->GetFixtureA()) == sourceSelf_ ? -1.f : 1.f;
+    for (int i = 0; i < m->pointCount && contactCount_ < kMaxContacts; ++i) {
+      ContactPoint2D& cp = contacts_[contactCount_++];
+      cp.point = {wm.points[i].x, wm.points[i].y};
+      cp.normal = {wm.normal.x * flip, wm.normal.y * flip};
+      cp.separation = wm.separations[i];
+    }
   }
 }
 
 void PhysicsContacts::Update(b2World& world, const std::vector<Rigidbody2D*>& bodies) {
+  WorldChanged();  // the step just made and destroyed contacts
   Collect(world, bodies);
   auto velocityOf = [](const Collider2D* c) {
     Rigidbody2D* rb = c->attachedRigidbody();
@@ -159,9 +183,10 @@ void PhysicsContacts::Update(b2World& world, const std::vector<Rigidbody2D*>& bo
       p.trigger = trigger;
       p.seq = nextSeq_++;
     }
-    p.pointCount = 0;
+    p.contactCount = 0;
     if (!trigger)
-      for (size_t k = j; k < j2; ++k) FillPoints(p, touches_[k].contact);
+      for (size_t k = j; k < j2 && p.contactCount < Collision2D::kMaxContacts; ++k)
+        if (touches_[k].contact) p.contacts[p.contactCount++] = touches_[k].contact;
     p.velA = velocityOf(p.a);
     p.velB = velocityOf(p.b);
     next_.push_back(p);
@@ -241,10 +266,11 @@ void PhysicsContacts::DeliverSide(Kind kind, Pair& p, bool sideA) {
     col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other->gameObject();
     col.transform = col.gameObject ? &col.gameObject->transform() : nullptr;
     col.relativeVelocity = sideA ? p.velB - p.velA : p.velA - p.velB;
-    col.contactCount_ = p.pointCount;
-    for (int i = 0; i < p.pointCount; ++i) {
-      col.contacts_[i] = p.points[i];
-      if (sideA) col.contacts_[i].normal = -p.points[i].normal;  // from the other side towards the receiver
+    if (kind != Kind::Exit) {
+      for (int i = 0; i < p.contactCount; ++i) col.sources_[i] = p.contacts[i];
+      col.sourceCount_ = p.contactCount;
+      col.sourceSelf_ = self;
+      col.generation_ = generation_;
     }
   }
   for (GameObject* go : receivers) {

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace tavlo::detail {
@@ -229,6 +230,7 @@ void PhysicsWorld::Reset() {
   colliders_.clear();
   joints_.clear();
   contacts_.Clear();
+  PhysicsContacts::WorldChanged();
   ground_ = nullptr;
   world_.reset();
   rows_.fill(0xFFFFFFFFu);
@@ -373,6 +375,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c, b2Body* body) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D* c) {
+  if (!c->h_.fixtures.empty()) PhysicsContacts::WorldChanged();
   for (b2Fixture* f : c->h_.fixtures) f->GetBody()->DestroyFixture(f);
   c->h_.fixtures.clear();
   c->h_.built = false;
@@ -409,6 +412,7 @@ void PhysicsWorld::Detach(Collider2D* c) {
   if (!c->h_.attached) return;
   DestroyFixtures(c);
   if (c->h_.staticBody) {
+    PhysicsContacts::WorldChanged();
     world_->DestroyBody(c->h_.staticBody);
     c->h_.staticBody = nullptr;
   }
@@ -552,7 +556,8 @@ void PhysicsWorld::Step() {
       body->SetLinearVelocity(cur);
     }
   }
-  world_->Step(dt, 8, 3);
+  PhysicsContacts::WorldChanged();
+  world_->Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
   WriteBack();
   contacts_.Update(*world_, bodies_);
 }

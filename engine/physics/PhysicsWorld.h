@@ -60,8 +60,8 @@ class PhysicsContacts {
     bool enteredA = false, enteredB = false;  // Enter was delivered to that side
     bool dead = false;                        // ended by a teardown during this dispatch
     uint64_t seq = 0;                         // first-seen order
-    int pointCount = 0;
-    ContactPoint2D points[Collision2D::kMaxContacts];  // normal points from a to b
+    int contactCount = 0;                     // solid pairs: the Box2D contacts behind the pair
+    b2Contact* contacts[Collision2D::kMaxContacts] = {};
     Vector2 velA, velB;
   };
   enum class Kind { Enter, Stay, Exit };
@@ -73,6 +73,10 @@ class PhysicsContacts {
   void Clear();
   size_t pairCount() const { return pairs_.size(); }
   bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+  // Bumped whenever Box2D contacts may have been destroyed (fixtures, bodies, types, steps), so a
+  // Collision2D knows whether the contacts it points at are still there.
+  static void WorldChanged() { ++generation_; }
+  static uint64_t generation() { return generation_; }
 
  private:
   struct Event {
@@ -90,7 +94,7 @@ class PhysicsContacts {
   void Collect(b2World& world, const std::vector<Rigidbody2D*>& bodies);
   void Dispatch();
   void DeliverSide(Kind kind, Pair& p, bool sideA);
-  static void FillPoints(Pair& p, b2Contact* c);
+  static inline uint64_t generation_ = 1;
 
   std::vector<Pair> pairs_;  // sorted by key
   std::vector<Pair> exits_;

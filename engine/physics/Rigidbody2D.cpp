@@ -28,6 +28,7 @@ Rigidbody2D::~Rigidbody2D() {
     if (PhysicsWorld* w = PhysicsWorld::IfExists()) {
       for (Collider2D* c : std::vector<Collider2D*>(h_.colliders)) w->Detach(c);
       w->RemoveBody(this);
+      PhysicsContacts::WorldChanged();
       w->world().DestroyBody(h_.body);
     }
     h_.body = nullptr;
@@ -77,7 +78,8 @@ void Rigidbody2D::RefreshEnabled() {
   if (!on) {
     if (w)
       for (Collider2D* c : std::vector<Collider2D*>(h_.colliders)) w->contacts().Teardown(c);
-    if (h_.body) h_.body->SetEnabled(false);
+    PhysicsContacts::WorldChanged();
+    h_.body->SetEnabled(false);
   } else {
     h_.body->SetEnabled(true);
     if (w) w->SyncBody(this);  // it may have been moved while it was off
@@ -116,6 +118,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
     angularVelocity_ = 0;
   }
   if (!h_.body) return;
+  PhysicsContacts::WorldChanged();
   h_.body->SetType(ToB2(t));
   if (t != RigidbodyType2D::Dynamic) {
     h_.body->SetLinearVelocity(b2Vec2(0, 0));
@@ -281,6 +284,7 @@ void Rigidbody2D::OnDestroy() {
       w->Detach(c);
   }
   w->RemoveBody(this);
+  PhysicsContacts::WorldChanged();
   w->world().DestroyBody(h_.body);
   h_.body = nullptr;
 }

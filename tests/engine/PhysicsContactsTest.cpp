@@ -139,6 +139,33 @@ TEST_F(Contacts, DisableDeactivateDestroyAndTriggerToggleEndThePair) {
   }
 }
 
+// Switches its own collider off on landing, then looks at the contact points.
+class ReadAfterDisable : public ComponentOf<ReadAfterDisable> {
+ public:
+  bool keepFirst = false;
+  int points = -1;
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    Collision2D kept;
+    if (keepFirst) kept = c;  // a copy takes the points along
+    GetComponent<BoxCollider2D>()->SetEnabled(false);
+    points = keepFirst ? kept.contactCount() : c.contactCount();
+  }
+};
+
+TEST_F(Contacts, ContactPointsAreSafeAfterAHandlerChangesTheWorld) {
+  for (bool keepFirst : {false, true}) {
+    SCOPED_TRACE(keepFirst ? "copied before" : "read after");
+    Engine::Get().Reset();
+    StaticBox("ground", {0, -0.5f}, {20, 1});
+    GameObject* box = BodyBox("box", {0, 1}, {1, 1});
+    auto* reader = box->AddComponent<ReadAfterDisable>();
+    reader->keepFirst = keepFirst;
+    Steps(30);
+    // Flat on a box: two points; read after its Box2D contacts went away: none, and no stale memory.
+    EXPECT_EQ(reader->points, keepFirst ? 2 : 0);
+  }
+}
+
 // The hero's set-up: a body with a box and a foot circle on the root, a foot trigger child, small scale with z 0.
 struct Hero {
   GameObject* root;
