@@ -154,6 +154,7 @@ void TavloAction::OnTriggerEnter2D(Collider2D* otherCollider) {
     if (!dialogRequested_) {
       dialogRequested_ = true;
       finishRecord.dialogOpened = true;
+      ++finishRecord.dialogRequests;
       if (GameController::Instance) GameController::Instance->ShowDialogLevelComplete();
     }
   }

@@ -25,6 +25,7 @@ struct LevelFinishRecord {
   int starsAwarded = 0;   // the stars this finish earned (the stored best keeps the larger)
   int starTotalGain = 0;
   bool dialogOpened = false;
+  int dialogRequests = 0;  // castle entries that asked the play controller for the dialog
   bool leaderboardSent = false;
 };
 

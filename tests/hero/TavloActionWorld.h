@@ -61,6 +61,12 @@ class TavloActionWorld : public HeroWorld {
     return g;
   }
 
+  // The preferences store closed and opened again from disk.
+  void Reopen() {
+    PlayerPrefs::Close();
+    PlayerPrefs::SetDirectory(dir);
+  }
+
   TavloAction* Action() const { return hero ? hero->GetComponent<TavloAction>() : nullptr; }
   bool Dead() const { return hero->playerDie->die; }
 };
