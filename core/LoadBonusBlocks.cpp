@@ -73,7 +73,7 @@ void LoadBonusBlocks::SetUpBrick(GameObject* block) {
   int i = 0;
   if (!LoadTiledEnemy::ParseWholeNumber(mo->mapObjType, i) || i < 0 || i >= static_cast<int>(parent->mySpr.size())) {
     Log::Error(Log::Cat("LoadBonusBlocks: brick '", block->name, "' has sprite index '", mo->mapObjType,
-                        "' outside its ", parent->mySpr.size(), " looks; skipped"));
+                        "', not one of its ", parent->mySpr.size(), " looks; skipped"));
     return;
   }
   parent->index = i;

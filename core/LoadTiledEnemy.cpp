@@ -27,6 +27,11 @@ std::string Trim(const std::string& s) {
 }
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
+std::string Missing(const std::string& name) {
+  if (!LoadTiledEnemy::IsPlainName(name)) return "'" + name + "' is not a template name";
+  return "no template Prefabs/Enemies/" + name;
+}
+
 // A triple chain turns by its own component; a numbered one turns the other way.
 void AddThreeChain(GameObject* copy, bool reversed) {
 #ifdef TAVLO_LOADER_HAS_THREE_CHAIN
@@ -69,15 +74,17 @@ Coroutine LoadTiledEnemy::LoadRoutine() {
   co_await NextFrame{};
 }
 
+std::string LoadTiledEnemy::TemplateName(const std::string& name, int bossID) {
+  // The remainder keeps the sign of bossID, as the boss numbers were written.
+  if (bossID != 100 && Contains(name, "skeleton")) return "boss" + std::to_string(bossID % 4);
+  return name;
+}
+
 GameObject* LoadTiledEnemy::LoadPrefabObj(std::string name, int bossID) {
-  if (bossID != 100 && Contains(name, "skeleton"))
-    name = "boss" + std::to_string(bossID % 4);  // the remainder keeps the sign of bossID
-  else
-    GameData::totalEnemy += 100;
-  if (!IsPlainName(name)) {
-    Log::Error(Log::Cat("LoadTiledEnemy: '", name, "' is not a template name"));
-    return nullptr;
-  }
+  if (bossID == 100 || !Contains(name, "skeleton")) GameData::totalEnemy += 100;
+  name = TemplateName(name, bossID);
+  // Only plain names reach the resource store: a level cannot point it anywhere else.
+  if (!IsPlainName(name)) return nullptr;
   return Resources::Load("Prefabs/Enemies/" + name);
 }
 
@@ -99,15 +106,18 @@ void LoadTiledEnemy::LoadMapEnemy() {
     int health = 100;
     bool hasHealth = !mo->mapObjHealth.empty();
     GameObject* tmpl = nullptr;
+    std::string why;
     if (!hasHealth) {
       tmpl = LoadPrefabObj(Trim(type), 100);
-      if (!tmpl) Log::Error(Log::Cat("LoadTiledEnemy: no template for '", type, "' at ", at.x, ",", at.y, "; skipped"));
+      if (!tmpl) why = Missing(TemplateName(Trim(type), 100));
     } else if (!ParseWholeNumber(mo->mapObjHealth, health)) {
-      Log::Error(Log::Cat("LoadTiledEnemy: health '", mo->mapObjHealth, "' of '", type, "' is not a whole number; skipped"));
+      why = "health '" + mo->mapObjHealth + "' is not a whole number";
     } else {
       tmpl = LoadPrefabObj(type, health);
-      if (!tmpl) Log::Error(Log::Cat("LoadTiledEnemy: no template for '", type, "' (health ", health, "); skipped"));
+      if (!tmpl) why = Missing(TemplateName(type, health));
     }
+    if (!tmpl)
+      Log::Error(Log::Cat("LoadTiledEnemy: placeholder '", type, "' at ", at.x, ",", at.y, " skipped: ", why));
     if (tmpl) {
       // One batch per copy: it wakes once it has its name, place and marker.
       ActivationBatch batch;

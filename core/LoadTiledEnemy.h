@@ -22,6 +22,8 @@ class LoadTiledEnemy : public ComponentOf<LoadTiledEnemy> {
 
   // Template names are plain names: letters, digits, '_' and spaces.
   static bool IsPlainName(const std::string& name);
+  // The template name LoadPrefabObj looks up for a type and boss number.
+  static std::string TemplateName(const std::string& name, int bossID);
   static bool ParseWholeNumber(const std::string& text, int& out);
 
   // Objects spawned by type since the last level was placed (for the run report).

@@ -7,6 +7,7 @@
 #include "core/LevelMap.h"
 #include "core/LoadAssetBundle.h"
 #include "core/LoadBonusBlocks.h"
+#include "core/LoadingScene.h"
 #include "core/LoadTiledEnemy.h"
 #include "core/PopupMission.h"
 #include "core/PrepareStart.h"
@@ -94,6 +95,7 @@ void MainPlayScene::Build() {
   canvas->AddComponent<Canvas>();
   canvas->AddComponent<RectTransform>()->Stretch();
 
+  // The HUD root starts hidden: the mission popup or the start-up path shows it.
   GameObject* gui = FullPanel("GameGUI", canvas, false);
   gc->gGameGUI = gui;
   hud->txtTime = Label("txtTime", gui, "360", {200, 60}, {0.9f, 0.95f});
@@ -107,6 +109,7 @@ void MainPlayScene::Build() {
   hud->txtHurryUp = hurry;
   hud->txtTimeDisplay = Label("txtTimeDisplay", gui, "TIME", {200, 40}, {0.9f, 0.9f}, 24);
   ButtonTo("btnPause", gui, "II", control, "CallPauseEvent", {0.95f, 0.8f});
+  gui->SetActive(false);
 
   GameObject* banner = UiObject("PrepareStart", canvas, {600, 160}, {0.5f, 0.6f});
   banner->AddComponent<PrepareStart>();
@@ -215,7 +218,10 @@ struct Registrar {
                              requestedLevel = n;
                              Runner::AddStartHook("level", [] {
                                MainPlayScene::ChooseLevel(requestedLevel);
-                               SceneManager::LoadScene("mainPlay");
+                               // Through the loading screen, as the level map does; its own load of
+                               // the main menu is then ignored.
+                               if (auto* loading = LoadingScene::THIS.get()) loading->LoadSene("mainPlay");
+                               else SceneManager::LoadScene("mainPlay");
                              });
                              return std::string();
                            }});

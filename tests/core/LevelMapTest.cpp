@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "GameTestUtil.h"
+#include "core/LevelMap.h"
+#include "core/LevelMapTiles.h"
+#include "core/LoadBonusBlocks.h"
+#include "core/LoadRevivalPos.h"
+#include "core/LoadTiledEnemy.h"
+#include "core/MapObject.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+
+namespace tavlo::test {
+namespace {
+
+// 6 x 4 tiles: ground on the two bottom rows with a one-tile gap at column 2, a platform tile.
+const char* kSmallMap = R"({
+ "type": "map", "orientation": "orthogonal", "width": 6, "height": 4, "tilewidth": 16, "tileheight": 16,
+ "tilesets": [{"firstgid": 1, "name": "t", "tiles": [
+   {"id": 0, "image": "tiles/ground_spring_top.png"},
+   {"id": 1, "properties": [{"name": "sprite", "type": "string", "value": "ground_spring_fill"}]}]}],
+ "layers": [
+  {"type": "tilelayer", "name": "Map", "width": 6, "height": 4, "data": [
+    0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0,
+    1, 1, 0, 1, 1, 1,
+    2, 2, 0, 2, 2, 2]},
+  {"type": "tilelayer", "name": "Platform", "width": 6, "height": 4, "data": [
+    0, 0, 0, 0, 0, 0,
+    0, 0, 2147483649, 0, 0, 0,
+    0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0]},
+  {"type": "objectgroup", "name": "Enemies", "objects": [
+    {"id": 1, "type": "worm", "x": 40, "y": 24, "point": true},
+    {"id": 2, "name": "big", "type": "skeleton", "x": 72, "y": 24, "point": true,
+     "properties": [{"name": "mapObjHealth", "type": "int", "value": 6}]}]},
+  {"type": "objectgroup", "name": "Markers", "objects": [
+    {"id": 3, "name": "start", "type": "start", "x": 8, "y": 24, "point": true},
+    {"id": 4, "type": "bonus", "x": 16, "y": 0, "width": 16, "height": 16},
+    {"id": 5, "type": "hidden", "x": 32, "y": 0, "width": 16, "height": 16},
+    {"id": 6, "type": "brick", "x": 48, "y": 0, "width": 16, "height": 16,
+     "properties": [{"name": "mapObjType", "type": "string", "value": "0"},
+                    {"name": "mapObjHealth", "type": "string", "value": "coin"}]},
+    {"id": 7, "type": "revive", "x": 64, "y": 24, "point": true},
+    {"id": 8, "name": "finish", "type": "finish", "x": 88, "y": 32, "point": true,
+     "properties": [{"name": "tag", "type": "string", "value": "finish"}]},
+    {"id": 9, "name": "pit", "type": "trap", "x": 0, "y": 64, "width": 96, "height": 16,
+     "properties": [{"name": "tag", "type": "string", "value": "Trap"},
+                    {"name": "collider", "type": "string", "value": "trigger"},
+                    {"name": "layer", "type": "string", "value": "Map"}]}]}
+ ]
+})";
+
+class LevelMapTest : public GameTest {
+ protected:
+  GameObject* BuildSmall() {
+    LevelMapData map;
+    std::string error;
+    EXPECT_TRUE(LevelMap::Parse(kSmallMap, "levels/Small.tmj", map, error)) << error;
+    GameObject* root = Resources::CreateTemplateRoot("Small");
+    LevelMap::Build(map, root);
+    return root;
+  }
+  static GameObject* Child(GameObject* g, const char* path) {
+    Transform* t = g->transform().Find(path);
+    return t ? t->gameObject() : nullptr;
+  }
+};
+
+TEST_F(LevelMapTest, SolidCellsMergeIntoFewBoxes) {
+  // Two ground strips either side of a gap, and a tower standing on the right strip.
+  std::vector<int> cells = {
+      0, 0, 0, 0, 1, 0,  //
+      1, 1, 0, 1, 1, 1,  //
+      1, 1, 0, 1, 1, 1,  //
+  };
+  auto rects = LevelMap::MergeSolidCells(cells, 6, 3);
+  int area = 0;
+  for (auto& r : rects) area += r.w * r.h;
+  EXPECT_EQ(area, 11) << "every solid cell is covered once";
+  EXPECT_EQ(rects.size(), 4u);  // tower column, left strip, and the right strip split by the tower
+  std::vector<int> flat(200 * 2, 1);
+  EXPECT_EQ(LevelMap::MergeSolidCells(flat, 200, 2).size(), 1u);
+}
+
+TEST_F(LevelMapTest, MapBecomesTheTemplateTreeThePlayScreenExpects) {
+  GameObject* root = BuildSmall();
+  // Ground: tiles drawn, one tag, the named layer, merged boxes.
+  GameObject* ground = Child(root, "Map");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->tag, "TiledPhysic");
+  EXPECT_EQ(ground->layer(), Physics2D::NameToLayer("Map"));
+  auto boxes = ground->GetComponents<BoxCollider2D>();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0]->size(), (Vector2{2, 2}));
+  EXPECT_EQ(boxes[0]->offset(), (Vector2{1, 1}));
+  EXPECT_EQ(boxes[1]->size(), (Vector2{3, 2}));
+  EXPECT_EQ(boxes[1]->offset(), (Vector2{4.5f, 1}));
+  auto* tiles = ground->GetComponent<LevelMapTiles>();
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_EQ(tiles->CountTiles(), 10);
+  EXPECT_EQ(tiles->At(0, 2)->Name(), "ground_spring_top") << "a tile's image names its sprite";
+  GameObject* platform = Child(root, "Platform");
+  ASSERT_NE(platform, nullptr);
+  EXPECT_EQ(platform->tag, "Platform");
+  EXPECT_EQ(platform->GetComponents<BoxCollider2D>().size(), 1u) << "flip bits do not hide a tile";
+
+  // Placeholders under the enemy loader, positions in world units with y up.
+  GameObject* enemies = Child(root, LevelMap::kEnemyHolder);
+  ASSERT_NE(enemies, nullptr);
+  ASSERT_NE(enemies->GetComponent<LoadTiledEnemy>(), nullptr);
+  ASSERT_EQ(enemies->transform().childCount(), 2);
+  auto* worm = enemies->transform().GetChild(0)->gameObject();
+  EXPECT_EQ(worm->GetComponent<MapObject>()->mapObjType, "worm");
+  EXPECT_EQ(worm->transform().position(), (Vector3{2.5f, 2.5f, 0}));
+  auto* boss = enemies->transform().GetChild(1)->gameObject();
+  EXPECT_EQ(boss->name, "big");
+  EXPECT_EQ(boss->GetComponent<MapObject>()->mapObjType, "skeleton");
+  EXPECT_EQ(boss->GetComponent<MapObject>()->mapObjHealth, "6");
+
+  // Block groups.
+  for (auto [name, kind] : {std::pair{LevelMap::kBonusGroup, LoadBonusBlocks::OBJECT_TYPE::BONUS},
+                            {LevelMap::kHiddenGroup, LoadBonusBlocks::OBJECT_TYPE::HIDDEN},
+                            {LevelMap::kBrickGroup, LoadBonusBlocks::OBJECT_TYPE::DESTROYABLE}}) {
+    GameObject* g = Child(root, name);
+    ASSERT_NE(g, nullptr) << name;
+    ASSERT_NE(g->GetComponent<LoadBonusBlocks>(), nullptr);
+    EXPECT_EQ(g->GetComponent<LoadBonusBlocks>()->objType, kind);
+    ASSERT_EQ(g->transform().childCount(), 1) << name;
+    EXPECT_GE(g->transform().GetChild(0)->childCount(), 1) << name << ": the block has its part as child 0";
+  }
+  auto* brick = Child(root, LevelMap::kBrickGroup)->transform().GetChild(0)->gameObject();
+  EXPECT_EQ(brick->GetComponent<MapObject>()->mapObjHealth, "coin");
+  EXPECT_EQ(brick->transform().position(), (Vector3{3.5f, 3.5f, 0}));
+
+  // Markers.
+  GameObject* revive = Child(root, LevelMap::kReviveHolder);
+  ASSERT_NE(revive, nullptr);
+  EXPECT_NE(revive->GetComponent<LoadRevivalPos>(), nullptr);
+  EXPECT_EQ(revive->transform().childCount(), 1);
+  Vector3 start;
+  ASSERT_TRUE(LevelMap::StartPosition(root, start));
+  EXPECT_EQ(start, (Vector3{0.5f, 2.5f, 0}));
+  GameObject* finish = Child(root, "finish");
+  ASSERT_NE(finish, nullptr);
+  EXPECT_EQ(finish->tag, "finish");
+  GameObject* pit = Child(root, "pit");
+  ASSERT_NE(pit, nullptr);
+  EXPECT_EQ(pit->tag, "Trap");
+  EXPECT_EQ(pit->layer(), Physics2D::NameToLayer("Map"));
+  auto* pitBox = pit->GetComponent<BoxCollider2D>();
+  ASSERT_NE(pitBox, nullptr);
+  EXPECT_TRUE(pitBox->isTrigger());
+  EXPECT_EQ(pitBox->size(), (Vector2{6, 1}));
+  EXPECT_EQ(pit->transform().position(), (Vector3{3, -0.5f, 0}));
+}
+
+TEST_F(LevelMapTest, ObjectsUseTheirTemplateWhenOneIsRegistered) {
+  Resources::RegisterTemplate("Prefabs/Level/finish", [](GameObject* root) { root->tag = "fromTemplate"; });
+  GameObject* root = BuildSmall();
+  GameObject* finish = Child(root, "finish");
+  ASSERT_NE(finish, nullptr);
+  EXPECT_EQ(finish->tag, "finish") << "the map's own tag still applies";
+  EXPECT_EQ(finish->GetComponent<BoxCollider2D>(), nullptr);
+}
+
+struct BadMap {
+  const char* name;
+  std::string text;
+  const char* expected;  // part of the message
+};
+
+class LevelMapErrors : public LevelMapTest, public ::testing::WithParamInterface<BadMap> {};
+
+TEST_P(LevelMapErrors, NameTheFileAndLine) {
+  LevelMapData map;
+  std::string error;
+  EXPECT_FALSE(LevelMap::Parse(GetParam().text, "levels/Bad.tmj", map, error));
+  EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelMapErrors,
+    ::testing::Values(
+        BadMap{"syntax", "{\n \"width\": 4,\n \"height\": 2,,\n}", "levels/Bad.tmj:3: not valid JSON"},
+        BadMap{"noLayers", "{\"width\": 2, \"height\": 1, \"tilewidth\": 16, \"tileheight\": 16}", "no \"layers\""},
+        BadMap{"infinite", "{\n\"infinite\": true,\n\"width\": 2}", "levels/Bad.tmj:2: infinite maps"},
+        BadMap{"shortLayer",
+               "{\"width\": 2, \"height\": 1, \"tilewidth\": 16, \"tileheight\": 16, \"layers\": [\n"
+               "{\"type\": \"tilelayer\",\n \"name\": \"Map\", \"width\": 2, \"height\": 1, \"data\": [1]}]}",
+               "levels/Bad.tmj:3: tile layer 'Map' has 1 tiles, the map needs 2"},
+        BadMap{"compressed",
+               "{\"width\": 1, \"height\": 1, \"tilewidth\": 16, \"tileheight\": 16, \"layers\": [\n"
+               "{\"type\": \"tilelayer\", \"name\": \"Map\", \"encoding\": \"base64\", \"compression\": \"zlib\", "
+               "\"data\": \"eJw=\"}]}",
+               "must be saved as CSV"},
+        BadMap{"objectWithoutPosition",
+               "{\"width\": 1, \"height\": 1, \"tilewidth\": 16, \"tileheight\": 16, \"layers\": [\n"
+               "{\"type\": \"objectgroup\", \"name\": \"Markers\", \"objects\": [\n{\"id\": 7, \"name\": \"x\"}]}]}",
+               "levels/Bad.tmj:3: object 7 of layer 'Markers' has no position"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelMapTest, Base64LayersReadLikeCsv) {
+  // Two tiles, gid 1 and gid 2 with the horizontal-flip bit, little-endian.
+  const char* text = R"({"width": 2, "height": 1, "tilewidth": 16, "tileheight": 16, "layers": [
+    {"type": "tilelayer", "name": "Map", "encoding": "base64", "data": "AQAAAAIAAIA="}]})";
+  LevelMapData map;
+  std::string error;
+  ASSERT_TRUE(LevelMap::Parse(text, "b64.tmj", map, error)) << error;
+  EXPECT_EQ(map.tileLayers[0].gids, (std::vector<int>{1, 2}));
+}
+
+TEST_F(LevelMapTest, MissingOrMalformedLevelLoadsNothing) {
+  EXPECT_EQ(Resources::Load("LevelObject/Level999"), nullptr);
+  EXPECT_EQ(Resources::Load("LevelObject/Level01"), nullptr) << "levels are numbered without leading zeros";
+  EXPECT_EQ(Resources::Load("LevelObject/Levelx"), nullptr);
+}
+
+}  // namespace
+}  // namespace tavlo::test
