@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/SoundBase.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "level/BlockFixture.h"
 #include "level/Diamond.h"
 
@@ -228,6 +230,46 @@ TEST_F(BlockBump, BigHeroBreaksPlainBrickIntoDebrisThatGoes) {
   EXPECT_EQ(GameData::GetDestroyableBlock(), 1);
   EXPECT_EQ(BlockStats::broken, 1);
   EXPECT_EQ(NewErrors(), 0);
+}
+
+// Which effect a bump plays: every clip but the one asked about is left out, so the effects source
+// sounds only if that one was played.
+TEST_F(BlockBump, SoundsOfBumpsAndContents) {
+  using Clip = SoundBase::Clip SoundBase::*;
+  struct Case { const char* what; const char* path; bool big; Clip clip; const char* name; bool plays; };
+  namespace T = BlockTemplates;
+  const Case cases[] = {
+      {"a bump sounds", T::kBonusCoin, false, &SoundBase::hit_block, "hit_block", true},
+      {"a brick bump sounds", T::kBrick, false, &SoundBase::hit_block, "hit_block", true},
+      {"the mushroom appears with a sound", T::kBonusMush, false, &SoundBase::mushroom_appear, "mushroom_appear", true},
+      {"the fire item appears silently", T::kBonusMush, true, &SoundBase::mushroom_appear, "mushroom_appear", false},
+      {"the star appears with a sound", T::kBonusStar, false, &SoundBase::mushroom_appear, "mushroom_appear", true},
+      {"the diamond appears silently", T::kBonusDiamond, false, &SoundBase::mushroom_appear, "mushroom_appear", false},
+      {"a brick breaks with a sound", T::kBrick, true, &SoundBase::block_destroyed, "block_destroyed", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    GameData::level = 1;  // effects are silent until a level is chosen
+    GameObject* player = GameObject::Create("SoundBase");
+    auto* sound = player->AddComponent<SoundBase>();
+    sound->audioSource = player->AddComponent<AudioSource>();
+    sound->*c.clip = AudioClip::Get(c.name);
+    SoundBase::Instance = sound;
+    Ground(-10, 10);
+    Hero(0, c.big);
+    ASSERT_FALSE(sound->audioSource->isPlaying());
+    GameObject* block = Block(c.path, 0, kBlockY, false, 3);
+    bool played = false;
+    hero->MrOnPointerDown();
+    for (int i = 0; i < 40; ++i) {
+      Engine::Get().RunFrame();
+      played = played || sound->audioSource->isPlaying();
+    }
+    EXPECT_EQ(played, c.plays);
+    EXPECT_NE(block, nullptr);
+  }
 }
 
 TEST_F(BlockBump, DeadHeroNeitherBumpsNorBreaks) {
