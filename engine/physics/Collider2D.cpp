@@ -1,5 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -67,6 +69,16 @@ void Collider2D::GeometryChanged() {
     w->Rebuild(this);
     if (Rigidbody2D* rb = h_.host) rb->WakeUp();
   }
+}
+
+float Collider2D::friction() const {
+  float f = material_ ? material_->friction : 0.4f;
+  return std::isfinite(f) && f > 0 ? f : 0.f;
+}
+
+float Collider2D::bounciness() const {
+  float b = material_ ? material_->bounciness : 0.f;
+  return std::isfinite(b) && b > 0 ? b : 0.f;
 }
 
 bool Collider2D::OverlapPoint(Vector2 p) const {

@@ -52,8 +52,8 @@ class Collider2D : public Component {
   const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return material_; }
   // A swap takes effect on existing contacts too.
   void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> m);
-  float friction() const { return material_ ? material_->friction : 0.4f; }
-  float bounciness() const { return material_ ? material_->bounciness : 0.f; }
+  float friction() const;    // the material's, never negative (0.4 without one)
+  float bounciness() const;  // the material's, never negative (0 without one)
 
   // The body this collider is on, or none when it sits on its own static body (or is not in the world).
   Rigidbody2D* attachedRigidbody() const { return h_.host; }

@@ -1,5 +1,7 @@
 #include "engine/physics/HingeJoint2D.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -51,8 +53,8 @@ void HingeJoint2D::Create() {
   def.localAnchorB = b->GetLocalPoint(wb);
   def.referenceAngle = b->GetAngle() - a->GetAngle();
   def.enableLimit = useLimits;
-  def.lowerAngle = limits.min * Mathf::Deg2Rad;
-  def.upperAngle = limits.max * Mathf::Deg2Rad;
+  def.lowerAngle = std::min(limits.min, limits.max) * Mathf::Deg2Rad;  // Box2D asserts on lower > upper
+  def.upperAngle = std::max(limits.min, limits.max) * Mathf::Deg2Rad;
   def.enableMotor = useMotor;
   def.motorSpeed = motor.motorSpeed * Mathf::Deg2Rad;
   def.maxMotorTorque = motor.maxMotorTorque;
@@ -77,7 +79,7 @@ void HingeJoint2D::Refresh() {
   if (!h_.joint) return;
   auto* j = static_cast<b2RevoluteJoint*>(h_.joint);
   j->EnableLimit(useLimits);
-  j->SetLimits(limits.min * Mathf::Deg2Rad, limits.max * Mathf::Deg2Rad);
+  j->SetLimits(std::min(limits.min, limits.max) * Mathf::Deg2Rad, std::max(limits.min, limits.max) * Mathf::Deg2Rad);
   j->EnableMotor(useMotor);
   j->SetMotorSpeed(motor.motorSpeed * Mathf::Deg2Rad);
   j->SetMaxMotorTorque(motor.maxMotorTorque);

@@ -128,7 +128,7 @@ int Physics2D::GetMask(std::initializer_list<std::string_view> names) {
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
   PhysicsWorld* w = PhysicsWorld::IfExists();
-  if (!w) return nullptr;
+  if (!w || !std::isfinite(point.x) || !std::isfinite(point.y)) return nullptr;
   b2Vec2 p(point.x, point.y);
   auto test = [p](b2Fixture* f) { return f->TestPoint(p); };
   PickQuery<decltype(test)> q(layerMask, test);
@@ -141,7 +141,9 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
 
 Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, int layerMask) {
   PhysicsWorld* w = PhysicsWorld::IfExists();
-  if (!w) return nullptr;
+  if (!w || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(size.x) || !std::isfinite(size.y) ||
+      !std::isfinite(angle))
+    return nullptr;
   b2PolygonShape shape;
   float hx = std::max(std::fabs(size.x) * 0.5f, b2_linearSlop), hy = std::max(std::fabs(size.y) * 0.5f, b2_linearSlop);
   shape.SetAsBox(hx, hy);
@@ -162,6 +164,10 @@ Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, int 
 RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
   PhysicsWorld* w = PhysicsWorld::IfExists();
   if (!w) return {};
+  if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) || !std::isfinite(end.y)) {
+    Log::Error("Physics2D.Linecast: the line is not finite; no hit");
+    return {};
+  }
   Vector2 d = end - start;
   float len = d.magnitude();
   // A collider containing the start is the closest hit; Box2D's ray casts would not report it.

@@ -60,6 +60,8 @@ Affine2 InversePose(const Pose& pose) {
 
 bool ShapeList::AddConvex(const Vector2* pts, int count) {
   if (count < 3 || count > b2_maxPolygonVertices) return false;
+  for (int i = 0; i < count; ++i)
+    if (!std::isfinite(pts[i].x) || !std::isfinite(pts[i].y)) return false;
   // Box2D welds points closer than half a slop and asserts on what is left degenerate: check first.
   b2Vec2 v[b2_maxPolygonVertices];
   int n = 0;
@@ -89,6 +91,8 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 }  // namespace
 
 void ShapeList::AddPolygon(std::vector<Vector2> pts) {
+  for (Vector2 q : pts)
+    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
   // Drop repeated points (closing point included).
   std::vector<Vector2> p;
   for (Vector2 q : pts)
@@ -139,7 +143,7 @@ void ShapeList::AddPolygon(std::vector<Vector2> pts) {
 }
 
 void ShapeList::AddCircle(Vector2 center, float radius) {
-  if (!(radius > 1e-5f)) return;
+  if (!(radius > 1e-5f) || !std::isfinite(radius) || !std::isfinite(center.x) || !std::isfinite(center.y)) return;
   b2CircleShape s;
   s.m_p.Set(center.x, center.y);
   s.m_radius = radius;
@@ -147,6 +151,7 @@ void ShapeList::AddCircle(Vector2 center, float radius) {
 }
 
 void ShapeList::AddEdge(Vector2 a, Vector2 b) {
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
   if ((b - a).sqrMagnitude() <= b2_linearSlop * b2_linearSlop) return;
   b2EdgeShape s;
   s.SetTwoSided(b2Vec2(a.x, a.y), b2Vec2(b.x, b.y));
@@ -156,6 +161,7 @@ void ShapeList::AddEdge(Vector2 a, Vector2 b) {
 void ShapeList::AddPolyline(const std::vector<Vector2>& pts) {
   std::vector<b2Vec2> v;
   for (Vector2 p : pts) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     b2Vec2 q(p.x, p.y);
     if (v.empty() || b2DistanceSquared(q, v.back()) > b2_linearSlop * b2_linearSlop) v.push_back(q);
   }
@@ -239,6 +245,10 @@ void PhysicsWorld::Reset() {
 }
 
 void PhysicsWorld::SetGravity(Vector2 g) {
+  if (!std::isfinite(g.x) || !std::isfinite(g.y)) {
+    Log::Error("Physics2D.SetGravity: not a finite vector; unchanged");
+    return;
+  }
   gravity_ = g;
   if (world_) {
     world_->SetGravity(b2Vec2(g.x, g.y));
@@ -312,6 +322,10 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
   rb->h_.lastVersion = v;
   Pose pose = PoseOf(t);
   if (NearPose(pose, rb->h_.lastPos, rb->h_.lastAngle)) return;
+  if (!std::isfinite(pose.p.x) || !std::isfinite(pose.p.y) || !std::isfinite(pose.angle)) {
+    Log::Error(Log::Cat("Physics: \"", t.gameObject()->name, "\" was moved to a non-finite place; its body stays"));
+    return;
+  }
   // Game code moved it (teleport, tween, a carrier parent): the body follows, velocity kept.
   body->SetTransform(b2Vec2(pose.p.x, pose.p.y), pose.angle);
   rb->h_.lastPos = pose.p;
@@ -489,6 +503,7 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
   Pose pose;
   if (c->h_.staticBody) {
     pose = PoseOf(t);
+    if (!std::isfinite(pose.p.x) || !std::isfinite(pose.p.y) || !std::isfinite(pose.angle)) return;
     if (!NearPose(pose, c->h_.lastPos, c->h_.lastAngle)) {
       c->h_.staticBody->SetTransform(b2Vec2(pose.p.x, pose.p.y), pose.angle);
       c->h_.lastPos = pose.p;
@@ -502,6 +517,7 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     return;
   }
   Affine2 toBody = InversePose(pose) * t.worldMatrix();
+  if (!std::isfinite(toBody.a + toBody.b + toBody.c + toBody.d + toBody.tx + toBody.ty)) return;
   if (!NearAffine(toBody, c->h_.toBody)) Rebuild(c);
 }
 

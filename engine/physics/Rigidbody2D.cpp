@@ -1,8 +1,10 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -12,6 +14,14 @@ namespace tavlo {
 using detail::PhysicsWorld;
 
 namespace {
+// Box2D asserts (and its tree breaks) on non-finite numbers: refuse them with a log line.
+bool Finite(const Rigidbody2D* rb, const char* what, float a, float b = 0) {
+  if (std::isfinite(a) && std::isfinite(b)) return true;
+  Log::Error(Log::Cat("Rigidbody2D.", what, " on \"", rb->gameObject() ? rb->gameObject()->name : "?",
+                      "\": not a finite value; ignored"));
+  return false;
+}
+
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
     case RigidbodyType2D::Dynamic: return b2_dynamicBody;
@@ -21,6 +31,19 @@ b2BodyType ToB2(RigidbodyType2D t) {
   return b2_dynamicBody;
 }
 }  // namespace
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
+    : ComponentOf<Rigidbody2D>(o),
+      type_(o.type_),
+      velocity_(o.h_.body ? Vector2{} : o.velocity_),
+      angularVelocity_(o.h_.body ? 0.f : o.angularVelocity_),
+      gravityScale_(o.gravityScale_),
+      mass_(o.mass_),
+      drag_(o.drag_),
+      angularDrag_(o.angularDrag_),
+      constraints_(o.constraints_),
+      simulated_(o.simulated_),
+      sleepMode_(o.sleepMode_) {}
 
 Rigidbody2D::~Rigidbody2D() {
   // Normally gone in OnDestroy; this covers components dropped without callbacks.
@@ -97,12 +120,9 @@ void Rigidbody2D::ApplyMass() {
   b2MassData out;
   out.mass = m;
   out.center = md.center;
-  if (md.mass > 0 && md.I > 0) {
-    float icenter = md.I - md.mass * cc;
-    out.I = icenter * (m / md.mass) + m * cc;
-  } else {
-    out.I = 0;
-  }
+  float icenter = md.mass > 0 ? md.I - md.mass * cc : 0.f;
+  // Box2D asserts on an inertia that rounds to nothing: such a body just does not turn.
+  out.I = icenter > 1e-9f ? icenter * (m / md.mass) + m * cc : 0.f;
   h_.body->SetMassData(&out);
 }
 
@@ -138,6 +158,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
+  if (!Finite(this, "SetVelocity", v.x, v.y)) return;
   velocity_ = v;
   if (!h_.body) return;
   h_.body->SetLinearVelocity(b2Vec2(v.x, v.y));
@@ -150,6 +171,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degPerSecond) {
+  if (!Finite(this, "SetAngularVelocity", degPerSecond)) return;
   if (freezeRotation()) degPerSecond = 0;  // Box2D would still turn a fixed-rotation body it is told to spin
   angularVelocity_ = degPerSecond;
   if (!h_.body) return;
@@ -158,6 +180,7 @@ void Rigidbody2D::SetAngularVelocity(float degPerSecond) {
 }
 
 void Rigidbody2D::SetGravityScale(float s) {
+  if (!Finite(this, "SetGravityScale", s)) return;
   gravityScale_ = s;
   if (!h_.body) return;
   h_.body->SetGravityScale(s);
@@ -165,12 +188,14 @@ void Rigidbody2D::SetGravityScale(float s) {
 }
 
 void Rigidbody2D::SetMass(float m) {
+  if (!Finite(this, "SetMass", m)) return;
   mass_ = m > 0 ? m : kMinMass;
   ApplyMass();
   Wake();
 }
 
 void Rigidbody2D::SetDrag(float d) {
+  if (!Finite(this, "SetDrag", d)) return;
   drag_ = d;
   if (!h_.body) return;
   h_.body->SetLinearDamping(d);
@@ -178,6 +203,7 @@ void Rigidbody2D::SetDrag(float d) {
 }
 
 void Rigidbody2D::SetAngularDrag(float d) {
+  if (!Finite(this, "SetAngularDrag", d)) return;
   angularDrag_ = d;
   if (!h_.body) return;
   h_.body->SetAngularDamping(d);
@@ -236,18 +262,21 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::MovePosition(Vector2 p) {
+  if (!Finite(this, "MovePosition", p.x, p.y)) return;
   h_.hasMove = true;
   h_.moveTarget = p;
   Wake();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+  if (!Finite(this, "MoveRotation", degrees)) return;
   h_.hasRotate = true;
   h_.rotateTarget = degrees * Mathf::Deg2Rad;
   Wake();
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+  if (!Finite(this, "AddForce", force.x, force.y)) return;
   if (!h_.body) {
     (mode == ForceMode2D::Force ? h_.pendingForce : h_.pendingImpulse) += force;
     return;

@@ -56,7 +56,8 @@ struct BodyHandle {
 class Rigidbody2D : public ComponentOf<Rigidbody2D> {
  public:
   Rigidbody2D() = default;
-  Rigidbody2D(const Rigidbody2D&) = default;
+  // A copy of a template keeps the template's settings; a copy of a body in the world starts at rest.
+  Rigidbody2D(const Rigidbody2D& o);
   ~Rigidbody2D() override;
 
   RigidbodyType2D bodyType() const { return type_; }

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "PhysicsTestUtil.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/core/Log.h"
 
 namespace tavlo::test {
@@ -73,6 +74,18 @@ TEST_F(Queries, LinecastTable) {
          e->SetLayer(23);  // a dead enemy
        },
        {0, 0}, {10, 0}, (1 << 12) | (1 << 10), "wall", 0.35f, {3.5f, 0}, {-1, 0}},
+      {"a concave polygon: the cast through its notch misses",
+       [] {
+         GameObject::Create("ell")->AddComponent<PolygonCollider2D>(
+             std::vector<Vector2>{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}});
+       },
+       {2, 2}, {2, 5}, all, nullptr, 0, {}, {}},
+      {"a concave polygon: the cast into its arm hits",
+       [] {
+         GameObject::Create("ell")->AddComponent<PolygonCollider2D>(
+             std::vector<Vector2>{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}});
+       },
+       {5, 2}, {-1, 2}, all, "ell", 4.f / 6.f, {1, 2}, {1, 0}},
       {"a collider on a child of a body",
        [] {
          GameObject* root = BodyBox("enemy", {3, 0}, {0.2f, 0.2f});
@@ -123,6 +136,23 @@ TEST_F(Queries, CastsSeeCollidersOnlyWhileTheyAreInTheWorld) {
   RaycastHit2D hit = Physics2D::Linecast({0, -5}, {0, 5});
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit.point.y, -1, 1e-3);
+}
+
+TEST_F(Queries, BadNumbersAreRefusedNotFollowed) {
+  Log::enabled = false;
+  StaticBox("box", {0, 0}, {1, 1});
+  const float nan = std::nanf("");
+  EXPECT_FALSE(Physics2D::Linecast({nan, 0}, {5, 0}));
+  EXPECT_FALSE(Physics2D::Linecast({0, 0}, {INFINITY, 0}));
+  EXPECT_EQ(Physics2D::OverlapPoint({nan, nan}), nullptr);
+  // A transform written with a non-finite value leaves its body where it was.
+  GameObject* b = BodyBox("b", {3, 3}, {1, 1});
+  b->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  b->transform().SetPosition({nan, 3, 0});
+  Steps(2);
+  EXPECT_EQ(b->GetComponent<Rigidbody2D>()->position(), Vector2(3, 3));
+  EXPECT_TRUE(Physics2D::Linecast({3, 5}, {3, 0}));
+  Log::enabled = true;
 }
 
 TEST_F(Queries, OverlapPointAndBox) {
