@@ -76,8 +76,10 @@ void MainPlayScene::Build() {
 
   GameObject* cameraObj = GameObject::Create("Main Camera");
   cameraObj->tag = "MainCamera";
-  cameraObj->AddComponent<Camera>()->orthographicSize = 7.5f;
-  cameraObj->transform().SetPosition({10, 7.5f, -10});
+  // Fifteen tiles high, the level's left edge at the view's left edge.
+  auto* camera = cameraObj->AddComponent<Camera>();
+  camera->orthographicSize = 7.5f;
+  cameraObj->transform().SetPosition({camera->viewWidth() * 0.5f, 7.5f, -10});
 
   GameObject* heroTemplate =
       Resources::HasTemplate(kHeroTemplate) ? Resources::Load(kHeroTemplate) : nullptr;
