@@ -1,5 +1,7 @@
 // Block contents once out: the mushroom's rise, walk, turns and pickup, the diamond's delay, the
 // floating items, the star's shield, and the faults that must only be logged.
+#include "core/EnemyJSon.h"
+#include "core/GameController.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "level/BlockFixture.h"
 #include "level/BrokenBlock.h"
@@ -207,6 +209,42 @@ TEST_F(Items, FireItemMakesTheHeroThrowFire) {
   EXPECT_TRUE(GameData::playerCanShoot);
   EXPECT_FLOAT_EQ(GameData::scores, kDiamondScore) << "entry 2 of the item table";
   EXPECT_EQ(BlockStats::pickedUp["bomb"], 1);
+}
+
+// A block coin counts for a "coin" mission, a released diamond for a "diamond" one (levels 1 and 3
+// of the mission table), each with its score from the item table.
+TEST_F(Items, BlockCoinAndDiamondCountForTheirMissions) {
+  struct Case { int level; bool diamond; int score; };
+  for (const Case c : {Case{1, false, kCoinScore}, Case{3, true, kDiamondScore}}) {
+    SCOPED_TRACE(c.level);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(EnemyJSon::LoadMissionTable(true));
+    GameData::level = c.level;
+    EnemyJSon::SetCountersForLevel(c.level);
+    const int coinsLeft = GameData::totalM1, diamondsLeft = GameData::totalM2;
+    // The play controller only for its mission count: kept switched off.
+    GameObject* screen = GameObject::Create("GameController");
+    screen->SetActive(false);
+    GameController::Instance = screen->AddComponent<GameController>();
+    Ground(-10, 10);
+    Hero(0);
+    if (c.diamond) {
+      spawner->InitDiamond({2, 0.5f, 0});
+      Seconds(0.6f);  // armed
+      Only("Diamond")->transform().SetPosition(hero->transform().position());
+      Seconds(1.5f);
+      EXPECT_EQ(GameData::totalM2, diamondsLeft - 1);
+      EXPECT_EQ(BlockStats::pickedUp["diamond"], 1);
+    } else {
+      Block(BlockTemplates::kBonusCoin, 0, 2.f);
+      hero->MrOnPointerDown();
+      Seconds(1.f);
+      EXPECT_EQ(GameData::totalM1, coinsLeft - 1);
+      EXPECT_EQ(GameData::GetCoin(), 1);
+    }
+    EXPECT_FLOAT_EQ(GameData::scores, c.score);
+  }
 }
 
 // Bad data is logged and shown empty, never a crash.
