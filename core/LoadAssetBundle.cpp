@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/LevelMap.h"
+#include "core/LoadingScene.h"
 #include "core/LoadTiledEnemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,8 @@ void LoadAssetBundle::InstantianteObject() {
     levelNotice = "Level " + std::to_string(GameData::level) + " could not be loaded";
     Log::Error(Log::Cat("LoadAssetBundle: ", levelNotice, "; back to the level map"));
     Time::timeScale = 1;
-    SceneManager::LoadScene("mapMenu");
+    if (auto* loading = LoadingScene::THIS.get()) loading->LoadSene("mapMenu");
+    else SceneManager::LoadScene("mapMenu");
     return;
   }
   LoadTiledEnemy::spawned.clear();

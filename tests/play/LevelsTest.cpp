@@ -158,7 +158,7 @@ TEST_F(ShippedLevel, AMissingLevelGoesBackToTheMapWithANotice) {
   LoadAssetBundle::levelNotice.clear();
   SceneManager::LoadScene("mainPlay");
   SceneManager::ProcessPending();
-  Frames(3);
+  Frames(10);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "mapMenu");
   EXPECT_EQ(LoadAssetBundle::levelNotice, "Level 42 could not be loaded");
 }
