@@ -9,10 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runner.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "hero/BackGroundManager.h"
+#include "hero/MapBackGround.h"
 #include "hero/PlayerDie.h"
 #include "hero/TavloPlayerController.h"
 // The pipe warp comes with the secret areas; until then no warp ever runs.
@@ -188,6 +191,28 @@ Coroutine CameraFollow::Shake(float duration, float magnitude) {
   }
   if (self) transform().SetPosition(p0);
 }
+
+namespace {
+// The play screen's camera follows the hero and carries the scenery behind the level: once the
+// screen is built, its main camera gets the follow component (with its edge blockers), the parallax
+// layers are placed at the camera and the backdrop hangs below it. Nothing is added twice, so a
+// screen that brings its own keeps them.
+struct PlayScreenScenery {
+  PlayScreenScenery() {
+    Engine::Get().AddSystem(FramePhase::SceneLoaded, "play screen camera and scenery", [] {
+      if (SceneManager::GetActiveSceneName() != "mainPlay") return;
+      Camera* cam = Camera::main();
+      if (!cam) return;
+      if (!cam->GetComponent<CameraFollow>()) cam->gameObject()->AddComponent<CameraFollow>();
+      if (!GameObject::FindObjectOfType<BackGroundManager>(true)) {
+        const Vector3 p = cam->transform().position();
+        BackGroundManager::Create(p.x, p.y);
+      }
+      if (!cam->GetComponentInChildren<MapBackGround>(true)) MapBackGround::Create(&cam->transform());
+    });
+  }
+} playScreenScenery;
+}  // namespace
 
 static RunnerReportRegistrar cameraReport("camera", [] {
   if (!CameraFollow::Instance) return Json();
