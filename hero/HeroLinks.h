@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 
 #if __has_include("core/GameController.h")
 #include "core/GameController.h"
