@@ -4,7 +4,17 @@
 // Stepping: the engine runs one Box2D step of Time::kFixedStep after FixedUpdate of all components, writes
 // the body poses back to the transforms, then dispatches the contact callbacks (Enter/Stay/Exit, for
 // collisions and triggers). Transforms written by game code (teleports, tweens, moving parents carrying a
-// rider) are pushed to their bodies before the next step.
+// rider) are pushed to their bodies before the next step, velocity kept. A body under a body moved by
+// physics is not carried by it (only transform writes carry).
+//
+// Contacts: one pair per two colliders, whatever the number of Box2D contacts behind it; a trigger pair
+// when either is a trigger. Trigger pairs include kinematic/static overlaps; solid pairs need a dynamic
+// body. Per step: the Exits, then the Enters, then the Stays, each in the order the pairs first touched.
+// Receivers: every component (enabled or not) on the collider's object and on its body's object.
+// An event is skipped when its receiver was deactivated or destroyed by an earlier handler; Enter/Stay
+// also when the other side's object was destroyed. Disabling a collider, deactivating or destroying its
+// object, turning its body's simulation off or toggling isTrigger ends its pairs with an Exit at once
+// (inside the call; during a dispatch, later in the same dispatch), only to sides that had their Enter.
 //
 // Named layers (NameToLayer/LayerToName use this one table):
 //    0 "Default"          1 "TransparentFX"     2 "Ignore Raycast"   4 "Water"          5 "UI"
