@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "services/platform/LocalAnalytics.h"
@@ -65,6 +66,35 @@ INSTANTIATE_TEST_SUITE_P(Paths, StartUp,
                                            StartCase{"revivedAtCheckpoint", true, true, State::RUNNING, 1.f, false,
                                                      123, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameControllerTest, RevivedStartPutsTheHeroAtHisRevivePointAndTheCameraAhead) {
+  GameData::hasUseRevival = true;
+  GameData::timeCurrentAfterRevive = 200;
+  GameData::vPlayerDie = {40, 3, 0};
+  GameData::playerHasSheild = true;
+  PlayScreen s = MakePlayScreen();
+  GameObject* hero = GameObject::Create("hero");
+  s.gc->gPlayer = &hero->transform();
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({5, 7.5f, -10});
+  Frames(1);
+  EXPECT_EQ(hero->transform().position(), (Vector3{40, 3, 0}));
+  EXPECT_EQ(cam->transform().position(), (Vector3{42, 7.5f, -10}));
+  EXPECT_FALSE(GameData::playerHasSheild);
+}
+
+TEST_F(GameControllerTest, PrepareCountsThreeSecondsToRunning) {
+  GameData::isCheckPoint = true;
+  PlayScreen s = MakePlayScreen();
+  Frames(1);
+  s.gc->gameState = State::PREPARE;
+  Frames(FramesFor(2.9));
+  EXPECT_EQ(s.gc->gameState, State::PREPARE);
+  Frames(FramesFor(0.2));
+  EXPECT_EQ(s.gc->gameState, State::RUNNING);
+}
 
 // ---- the timer ----
 
