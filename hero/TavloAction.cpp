@@ -383,6 +383,7 @@ static RunnerReportRegistrar finishReport("finish", [] {
               {"starsAwarded", r.starsAwarded},
               {"starTotalGain", r.starTotalGain},
               {"dialogOpened", r.dialogOpened},
+              {"dialogRequests", r.dialogRequests},
               {"leaderboardSent", r.leaderboardSent}};
 });
 
