@@ -1,5 +1,7 @@
 #include "engine/render/Fonts.h"
 
+#include <cstdlib>
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -42,10 +44,21 @@ TTF_Font* Get(int pixelSize, bool bold) {
   auto key = std::make_pair(pixelSize, bold);
   auto it = Cache().fonts.find(key);
   if (it != Cache().fonts.end()) return it->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    if (!Cache().reported) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
-    Cache().reported = true;
-    return nullptr;
+  if (!TTF_WasInit()) {
+    if (TTF_Init() != 0) {
+      if (!Cache().reported) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+      Cache().reported = true;
+      return nullptr;
+    }
+    // Close the fonts and the font library at exit, so the text shaper's caches are released.
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      std::atexit([] {
+        CloseAll();
+        if (TTF_WasInit()) TTF_Quit();
+      });
+    }
   }
   TTF_Font* f = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
   if (!f && !Cache().reported) {
