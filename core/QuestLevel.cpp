@@ -20,6 +20,11 @@ QuestLevel::QuestLevel(const QuestLevel& o) = default;
 
 void QuestLevel::Start() { gameController = GetComponent<GameController>(); }
 
+int QuestLevel::StarsEarned(int totalM1, int totalM2) {
+  int done = (totalM1 == 0) + (totalM2 == 0);
+  return done == 2 ? 3 : done == 1 ? 2 : 1;
+}
+
 void QuestLevel::ReadMissionFile() { EnemyJSon::LoadMissionTable(false); }
 
 void QuestLevel::ClosePopupMission() {

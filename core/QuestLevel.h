@@ -21,6 +21,9 @@ class QuestLevel : public ComponentOf<QuestLevel> {
   void ClosePopupMission();
   // Reads the "Mission" table without touching GameData::totalLevelMission.
   void ReadMissionFile();
+
+  // Stars of a finished level from what is left of its two missions: 3 with both done, 2 with one, 1 otherwise.
+  static int StarsEarned(int totalM1, int totalM2);
 };
 
 }  // namespace tavlo

@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ToggleCase{"powerOnButNoneOwned", false, false, true, true, 0, 0, 0, 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(QuestLevelStars, BothMissionsDoneGiveThreeOneGivesTwoNoneGivesOne) {
+  EXPECT_EQ(QuestLevel::StarsEarned(0, 0), 3);
+  EXPECT_EQ(QuestLevel::StarsEarned(0, 3), 2);
+  EXPECT_EQ(QuestLevel::StarsEarned(4, 0), 2);
+  EXPECT_EQ(QuestLevel::StarsEarned(1, 1), 1);
+}
+
 TEST(PrepareStart, AnimationEndSwitchesTheBannerOff) {
   Engine::Get().Reset();
   GameObject* banner = GameObject::Create("PrepareStart");
