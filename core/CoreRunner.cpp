@@ -62,12 +62,12 @@ Json GameDataSection() {
 constexpr const char* kHeadlessDate = "2026-06-01T12:00:00";
 bool dateGiven = false;
 
-RunnerOptionRegistrar dateOption({"--date", "YYYY-MM-DDTHH:MM:SS",
+RunnerOptionRegistrar dateOption({"--clock", "YYYY-MM-DDTHH:MM:SS",
                                   "the local clock starts at this moment (headless default " +
                                       std::string(kHeadlessDate) + ")",
                                   [](const std::string& v) {
                                     auto t = DateTime::Parse(v);
-                                    if (!t) return std::string("--date needs a date and time like 2026-12-20T10:00:00");
+                                    if (!t) return std::string("--clock needs a date and time like 2026-12-20T10:00:00");
                                     Clock::SetOverride(*t);
                                     dateGiven = true;
                                     return std::string();

@@ -138,7 +138,7 @@ std::pair<int, std::string> RunTavlo(const std::string& args) {
 TEST(LoadingRunner, AFreshStartWritesTheFirstRunTimeOnceAndReachesTheMenu) {
   auto dir = std::filesystem::temp_directory_path() / ("tavlo-core-runner-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
-  auto first = RunTavlo("--headless --frames 120 --report --date 2026-12-20T10:00:00 --data-dir " + dir.string());
+  auto first = RunTavlo("--headless --frames 120 --report --clock 2026-12-20T10:00:00 --data-dir " + dir.string());
   ASSERT_EQ(first.first, 0);
   Json a = Json::parse(first.second, nullptr, false);
   ASSERT_FALSE(a.is_discarded()) << first.second;
@@ -148,11 +148,11 @@ TEST(LoadingRunner, AFreshStartWritesTheFirstRunTimeOnceAndReachesTheMenu) {
   EXPECT_EQ(a["gameData"]["level"], 0);
   EXPECT_EQ(a["gameData"]["typeMap"], 0);
   // A later start on the same store keeps the first time.
-  auto second = RunTavlo("--headless --frames 120 --report --date 2027-01-05T09:00:00 --data-dir " + dir.string());
+  auto second = RunTavlo("--headless --frames 120 --report --clock 2027-01-05T09:00:00 --data-dir " + dir.string());
   Json b = Json::parse(second.second, nullptr, false);
   ASSERT_FALSE(b.is_discarded()) << second.second;
   EXPECT_EQ(b["prefs"]["quox2_KEY_FIRST_TIME_INSTALL_APP"], "2026@12@20@10@0@0");
-  EXPECT_EQ(RunTavlo("--headless --frames 1 --date 2026-13-01T00:00:00").first, 2);
+  EXPECT_EQ(RunTavlo("--headless --frames 1 --clock 2026-13-01T00:00:00").first, 2);
   std::filesystem::remove_all(dir);
 }
 
