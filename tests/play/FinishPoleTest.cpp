@@ -2,7 +2,13 @@
 // once, the stars and the scores that are stored.
 #include <any>
 
+#include <cmath>
+
 #include "core/EventDispatcher.h"
+#include "core/GameUtils.h"
+#include "hero/BackGroundManager.h"
+#include "hero/LimitPosX.h"
+#include "level/CheckPoint.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
 #include "hero/TavloActionWorld.h"
@@ -214,6 +220,73 @@ TEST_F(FinishWorld, TheLeaderboardSendIsSkippedWithoutItsPanel) {
   EXPECT_TRUE(TavloAction::finishRecord.leaderboardSent);
   EXPECT_EQ(BoardPanel::sends, 1);
 }
+
+}  // namespace
+}  // namespace tavlo::test
+
+namespace tavlo::test {
+namespace {
+
+// Every shipped level ends the same way: two bounds, a checkpoint, the pole with its numbered
+// segments and ground marker on the ground, and the castle with its trigger behind the pole.
+class ShippedLevelEnd : public TavloActionWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedLevelEnd, HasItsBoundsCheckpointPoleAndCastle) {
+  GameObject* level = Resources::Load("LevelObject/Level" + std::to_string(GetParam()));
+  ASSERT_NE(level, nullptr);
+  auto count = [&](auto pred) {
+    int n = 0;
+    for (Transform* t : level->transform().children()) n += pred(t->gameObject()) ? 1 : 0;
+    return n;
+  };
+  int left = 0, right = 0;
+  for (auto* b : level->GetComponentsInChildren<LimitPosX>(true)) (b->isMax ? right : left)++;
+  EXPECT_EQ(left, 1);
+  EXPECT_EQ(right, 1);
+  EXPECT_EQ(level->GetComponentsInChildren<CheckPoint>(true).size(), 1u);
+  EXPECT_EQ(level->GetComponentsInChildren<Flag>(true).size(), 1u);
+
+  GameObject* pole = nullptr;
+  GameObject* castle = nullptr;
+  for (Transform* t : level->transform().children()) {
+    if (t->gameObject()->name == "FinishPole") pole = t->gameObject();
+    if (t->gameObject()->name == "Castle") castle = t->gameObject();
+  }
+  ASSERT_NE(pole, nullptr);
+  ASSERT_NE(castle, nullptr);
+  EXPECT_EQ(count([](GameObject* g) { return g->name == "FinishPole"; }), 1);
+  int segments = 0;
+  float groundY = 1e9f;
+  for (Transform* t : pole->transform().children()) {
+    GameObject* g = t->gameObject();
+    if (g->CompareTag("posGroundFinish")) groundY = t->position().y;
+    if (!g->CompareTag("Bonus")) continue;
+    ++segments;
+    EXPECT_EQ(g->layer(), Physics2D::NameToLayer("Bonus"));
+    EXPECT_GT(TavloAction::SegmentPoints(g->name), 0) << g->name;
+  }
+  EXPECT_EQ(segments, 8);
+  EXPECT_FLOAT_EQ(groundY, pole->transform().position().y);
+  EXPECT_NE(castle->transform().Find("castle_finish"), nullptr);
+  EXPECT_GT(castle->transform().position().x, pole->transform().position().x);
+  // The pole and the castle stand on the ground: solid ground just below their feet.
+  for (GameObject* g : {pole, castle}) {
+    const Vector3 p = g->transform().position();
+    auto* mapLayer = level->transform().Find("Map");
+    ASSERT_NE(mapLayer, nullptr);
+    bool onGround = false;
+    for (auto* box : mapLayer->gameObject()->GetComponents<BoxCollider2D>()) {
+      const Vector2 c = box->offset(), s = box->size();
+      if (p.x >= c.x - s.x / 2 && p.x <= c.x + s.x / 2 && std::abs(p.y - (c.y + s.y / 2)) < 1e-3f) onGround = true;
+    }
+    EXPECT_TRUE(onGround) << g->name << " at " << p.x << ", " << p.y;
+  }
+  // Spring levels: the spring scenery.
+  GameUtils::CheckMap(GetParam());
+  EXPECT_EQ(BackGroundManager::SetIndexOf(GameData::typeMap), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelEnd, ::testing::Values(1, 2, 3));
 
 }  // namespace
 }  // namespace tavlo::test
