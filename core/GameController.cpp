@@ -421,20 +421,7 @@ void GameController::UpdateEnemy() {
   play::LowerEnemyHoleCount();
 }
 
-// ---- revive and level end: the result panels fill these in ----
-
-void GameController::ShowDialogGameOver() { isShowGameComplete = true; }
-void GameController::Revival() {}
-void GameController::RevivalBuyCoins() {}
-void GameController::RevivalPlayer() {}
-void GameController::THIS_OnVuqBonusHandler() {}
-void GameController::CallX2Coin() {}
-void GameController::SetX2Coins() {}
-void GameController::SetNextLevel() {}
-void GameController::ShowDialogLevelComplete() {}
-void GameController::CallNextButton() {}
-void GameController::CallReStartGame() {}
-void GameController::CallShowMapMenu() {}
+// Revive and level end: GameControllerLevelEnd.cpp.
 
 TAVLO_OPERATION(GameController, CallPauseEvent);
 TAVLO_OPERATION(GameController, CallResumeGame);

@@ -19,6 +19,7 @@ namespace tavlo {
 
 class GameObject;
 class QuestLevel;
+struct RevivePoint;
 class Slider;
 class Toggle;
 class UIGameController;
@@ -103,7 +104,7 @@ class GameController : public ComponentOf<GameController> {
   void UpdateMission(const std::string& enemyName);
   void UpdateEnemy();
 
-  // Revive and level end; filled in with the result panels.
+  // Revive and level end (GameControllerLevelEnd.cpp).
   void ShowDialogGameOver();
   void Revival();
   void RevivalBuyCoins();
@@ -131,6 +132,13 @@ class GameController : public ComponentOf<GameController> {
   bool popupShownAtShopOpen_ = false;
   int shopTokens_[3] = {0, 0, 0};
   int rewardToken_ = 0;
+
+  // Revive and level end.
+  bool BeginLeaving();  // false once a result button has already asked for another screen
+  RevivePoint ClosestRevivePoint();
+  void RevivalAt(const RevivePoint& p);
+  bool leavingScreen_ = false;
+  bool x2Paid_ = false;
 };
 
 }  // namespace tavlo

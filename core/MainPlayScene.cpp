@@ -142,6 +142,8 @@ void MainPlayScene::Build() {
     *slot = p;
   }
   gc->gMapCanvas = canvas;
+  // The rest of the HUD and the revive and result panels.
+  hud->BuildScreen(gc, canvas);
 }
 
 void MainPlayScene::ChooseLevel(int level) {

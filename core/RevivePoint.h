@@ -18,6 +18,10 @@ struct RevivePoint {
     return 0;
   }
   bool operator<(const RevivePoint& o) const { return CompareTo(o) < 0; }
+  // Strictly behind `probe`: further left on the ground line, or level with it and further left.
+  bool IsBehind(const RevivePoint& probe) const {
+    return groundX < probe.groundX || (groundX == probe.groundX && X < probe.X);
+  }
 };
 
 }  // namespace tavlo
