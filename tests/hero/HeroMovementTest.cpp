@@ -1,6 +1,10 @@
 // The hero's movement on a flat strip, steered by scripted keys and by the on-screen buttons.
 #include <algorithm>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "hero/HeroFixture.h"
 
 namespace tavlo::test {
@@ -226,6 +230,40 @@ TEST_F(HeroMovement, TwoRunButtonsHeldTheLastToActDecides) {
   HoldButton("left", 0, f + 25);
   RunTo(f + 26);
   EXPECT_NEAR(Vel().x, 0, 1e-3f);
+}
+
+// A run button on a canvas, pressed with the mouse: the press and release reach the button's
+// component through the operations the screen binds.
+TEST_F(HeroMovement, OnScreenButtonsWorkWithTheMouse) {
+  Hero();
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto button = [&](const char* name, Vector2 at) {
+    GameObject* g = GameObject::Create(name, canvas);
+    g->AddComponent<RectTransform>(Vector2{120, 120});
+    g->transform().SetLocalPosition({at.x, at.y, 0});
+    g->AddComponent<Image>();
+    return g;
+  };
+  GameObject* right = button("ButtonRight", {-400, -200});  // (240, 560) in pixels, y down
+  right->AddComponent<TavloControllMove>()->type = TavloControllMove::TypeControll::right;
+  auto* b = right->AddComponent<Button>();
+  b->onPointerDown.AddOperation(right, "Move");
+  b->onPointerUp.AddOperation(right, "Exit");
+  GameObject* jump = button("ButtonJump", {400, -200});  // (1040, 560)
+  jump->AddComponent<BtnAction>()->isJump = true;
+  auto* j = jump->AddComponent<Button>();
+  j->onPointerDown.AddOperation(jump, "OnTouchDown");
+  j->onPointerUp.AddOperation(jump, "OnTouchUp");
+  Frames(30);
+  const float x0 = Pos().x;
+  const int f = Time::frameCount + 1;
+  Keys(std::to_string(f) + " pointer down 240 560\n" + std::to_string(f + 60) + " pointer up 240 560\n" +
+       std::to_string(f + 70) + " pointer down 1040 560\n" + std::to_string(f + 80) + " pointer up 1040 560\n");
+  RunTo(f + 60);
+  EXPECT_NEAR(Pos().x - x0, hero->speed * (1.f - 1.f / 60.f), 0.06f);
+  RunTo(f + 75);
+  EXPECT_GT(Vel().y, 5.f);  // the jump button lifts him
 }
 
 }  // namespace

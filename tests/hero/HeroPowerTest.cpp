@@ -3,6 +3,8 @@
 
 #include "core/EventDispatcher.h"
 #include "core/GameController.h"
+#include "core/GameDataController.h"
+#include "core/ItemInfo.h"
 #include "engine/core/Resources.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -370,6 +372,48 @@ TEST_F(HeroPower, FallingIntoAGapKillsTheHero) {
   EXPECT_TRUE(sawGameOver);
   EXPECT_GT(Pos().x, 6);
   EXPECT_LT(Pos().y, -2);
+}
+
+// The body's trigger takes coins and diamonds: the coin pays at once, both vanish a little later.
+TEST_F(HeroPower, TheBodyPicksUpCoinsAndDiamonds) {
+  GameObject* holder = GameObject::Create("GameDataController");
+  auto* items = holder->AddComponent<ItemInfo>();
+  items->lstItem = {{0, "coin", 10, 0}, {1, "mush", 500, 0}, {2, "diamond", 200, 0}};
+  holder->AddComponent<GameDataController>()->item = items;
+  Hero(0, 0.3f);
+  Frames(5);
+  auto pickup = [](const char* tag, float x, GameObject* parent = nullptr) {
+    GameObject* g = GameObject::Create(tag, parent);
+    g->tag = tag;
+    g->transform().SetPosition({x, 0.3f, 0});
+    g->AddComponent<SpriteRenderer>("coin_1");
+    g->AddComponent<BoxCollider2D>(Vector2{0.4f, 0.4f})->SetIsTrigger(true);
+    return g;
+  };
+  GameObject* coin = pickup("Coin", 1.5f);
+  GameObject* box = GameObject::Create("diamondBox");
+  GameObject* diamond = pickup("diamond", 3.f, box);
+  const int coins = GameData::GetCoin();
+  Keys(std::to_string(Time::frameCount + 1) + " key Right down\n");
+  int frames = 0;
+  while (GameData::totalCoinx2 == 0 && frames++ < 60) Frames(1);
+  EXPECT_EQ(GameData::totalCoinx2, 1);
+  EXPECT_EQ(GameData::GetCoin(), coins + 1);
+  EXPECT_FLOAT_EQ(GameData::scores, 10);
+  EXPECT_FALSE(coin->GetComponent<BoxCollider2D>()->enabled());
+  EXPECT_FALSE(coin->GetComponent<SpriteRenderer>()->enabled());
+  EXPECT_TRUE(coin->activeSelf());
+  Frames(FramesFor(0.55f));
+  EXPECT_FALSE(coin->activeSelf());
+  // The diamond further on: its score at once, its holder 0.4 s later.
+  frames = 0;
+  while (GameData::scores < 200 && frames++ < 60) Frames(1);
+  EXPECT_FLOAT_EQ(GameData::scores, 10 + 200);
+  EXPECT_EQ(GameData::totalCoinx2, 1);
+  EXPECT_FALSE(diamond->GetComponent<BoxCollider2D>()->enabled());
+  EXPECT_TRUE(box->activeSelf());
+  Frames(FramesFor(0.45f));
+  EXPECT_FALSE(box->activeSelf());
 }
 
 TEST(HeroDebug, TheDebugComponentSilencesTheLog) {
