@@ -2,6 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "hero/BtnAction.h"
 #include "hero/HeroLinks.h"
 #include "hero/TavloPlayerController.h"
 #include "hero/TestControllEditor.h"
@@ -61,6 +65,40 @@ void TavloControllMove::SitDownPlayer() {
 }
 void TavloControllMove::CancelSitDownPlayer() {
   if (tavllo) tavllo->Sit_ButtonUp();
+}
+
+GameObject* TavloControllMove::CreateOnScreenControls(GameObject* hudRoot) {
+  auto make = [hudRoot](const char* name, const char* sprite, Vector2 anchor) {
+    GameObject* g = GameObject::Create(name, hudRoot);
+    g->AddComponent<RectTransform>(Vector2{120, 120}, anchor);
+    g->AddComponent<Image>(sprite)->color = Color{1, 1, 1, 0.8f};
+    return g;
+  };
+  auto hold = [&](const char* name, const char* sprite, Vector2 anchor, TypeControll type) {
+    GameObject* g = make(name, sprite, anchor);
+    g->AddComponent<TavloControllMove>()->type = type;
+    auto* b = g->AddComponent<Button>();
+    b->onPointerDown.AddOperation(g, "Move");
+    b->onPointerUp.AddOperation(g, "Exit");
+    return g;
+  };
+  auto touch = [&](const char* name, const char* sprite, Vector2 anchor, bool shoot) {
+    GameObject* g = make(name, sprite, anchor);
+    auto* a = g->AddComponent<BtnAction>();
+    a->isShoot = shoot;
+    a->isJump = !shoot;
+    auto* b = g->AddComponent<Button>();
+    b->onPointerDown.AddOperation(g, "OnTouchDown");
+    b->onPointerHeld.AddOperation(g, "OnTouchStay");
+    b->onPointerUp.AddOperation(g, "OnTouchUp");
+    return g;
+  };
+  GameObject* left = hold("ButtonLeft", "ui_arrow_left", {0.07f, 0.14f}, TypeControll::left);
+  hold("ButtonRight", "ui_arrow_right", {0.2f, 0.14f}, TypeControll::right);
+  hold("ButtonDown", "ui_arrow_down", {0.135f, 0.05f}, TypeControll::down);
+  touch("ButtonJump", "ui_button_jump", {0.92f, 0.14f}, false);
+  touch("ButtonShoot", "ui_button_fire", {0.8f, 0.14f}, true);
+  return left;
 }
 
 TAVLO_OPERATION(TavloControllMove, Move);

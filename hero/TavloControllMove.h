@@ -8,6 +8,7 @@
 
 namespace tavlo {
 
+class GameObject;
 class TavloPlayerController;
 
 class TavloControllMove : public ComponentOf<TavloControllMove> {
@@ -43,6 +44,11 @@ class TavloControllMove : public ComponentOf<TavloControllMove> {
   void CancelMovePlayer();
   void SitDownPlayer();
   void CancelSitDownPlayer();
+
+  // The five on-screen controls on a HUD root, named "ButtonLeft", "ButtonRight", "ButtonDown",
+  // "ButtonJump" and "ButtonShoot", each bound to its component's press, hold and release, and placed
+  // where the HUD's pressed highlights sit. Returns the left button.
+  static GameObject* CreateOnScreenControls(GameObject* hudRoot);
 
   // The orders themselves, shared with the desktop keyboard so both steer the hero the same way.
   static void RunOrder(TavloPlayerController* hero, float dirX);

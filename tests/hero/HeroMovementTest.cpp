@@ -232,34 +232,23 @@ TEST_F(HeroMovement, TwoRunButtonsHeldTheLastToActDecides) {
   EXPECT_NEAR(Vel().x, 0, 1e-3f);
 }
 
-// A run button on a canvas, pressed with the mouse: the press and release reach the button's
-// component through the operations the screen binds.
+// The on-screen controls on a canvas, pressed with the mouse: the press, hold and release reach the
+// buttons' components through the operations they are bound to.
 TEST_F(HeroMovement, OnScreenButtonsWorkWithTheMouse) {
   Hero();
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
-  auto button = [&](const char* name, Vector2 at) {
-    GameObject* g = GameObject::Create(name, canvas);
-    g->AddComponent<RectTransform>(Vector2{120, 120});
-    g->transform().SetLocalPosition({at.x, at.y, 0});
-    g->AddComponent<Image>();
-    return g;
-  };
-  GameObject* right = button("ButtonRight", {-400, -200});  // (240, 560) in pixels, y down
-  right->AddComponent<TavloControllMove>()->type = TavloControllMove::TypeControll::right;
-  auto* b = right->AddComponent<Button>();
-  b->onPointerDown.AddOperation(right, "Move");
-  b->onPointerUp.AddOperation(right, "Exit");
-  GameObject* jump = button("ButtonJump", {400, -200});  // (1040, 560)
-  jump->AddComponent<BtnAction>()->isJump = true;
-  auto* j = jump->AddComponent<Button>();
-  j->onPointerDown.AddOperation(jump, "OnTouchDown");
-  j->onPointerUp.AddOperation(jump, "OnTouchUp");
+  canvas->AddComponent<RectTransform>()->Stretch();
+  TavloControllMove::CreateOnScreenControls(canvas);
+  for (const char* name : {"ButtonLeft", "ButtonRight", "ButtonDown", "ButtonJump", "ButtonShoot"})
+    ASSERT_NE(GameObject::Find(name), nullptr) << name;
+  // Button centres in pixels, y down: right at (0.2 x 1280, (1 - 0.14) x 720), jump at 0.92.
+  const std::string right = "256 619", jump = "1178 619";
   Frames(30);
   const float x0 = Pos().x;
   const int f = Time::frameCount + 1;
-  Keys(std::to_string(f) + " pointer down 240 560\n" + std::to_string(f + 60) + " pointer up 240 560\n" +
-       std::to_string(f + 70) + " pointer down 1040 560\n" + std::to_string(f + 80) + " pointer up 1040 560\n");
+  Keys(std::to_string(f) + " pointer down " + right + "\n" + std::to_string(f + 60) + " pointer up " + right + "\n" +
+       std::to_string(f + 70) + " pointer down " + jump + "\n" + std::to_string(f + 80) + " pointer up " + jump + "\n");
   RunTo(f + 60);
   EXPECT_NEAR(Pos().x - x0, hero->speed * (1.f - 1.f / 60.f), 0.06f);
   RunTo(f + 75);
