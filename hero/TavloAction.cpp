@@ -95,6 +95,33 @@ void TavloAction::Awake() {
   instance = this;
   tavloController = GetComponent<TavloPlayerController>();
   finishRecord = LevelFinishRecord{};
+  if (!particleWin) particleWin = MakeWinBurst();
+}
+
+// The celebration at the pole: a burst of gold sparks, ready to play where the hero is. It is an
+// object of its own rather than a child, so the hero's own children stay as his warps count them.
+ParticleSystem* TavloAction::MakeWinBurst() {
+  GameObject* g = GameObject::Create("particleWin");
+  g->SetActive(false);  // set up before it wakes, so it does not go off at once
+  auto* ps = g->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->loop = false;
+  ps->duration = 0.5f;
+  ps->burstCount = 40;
+  ps->startLifetime = 1.2f;
+  ps->startSpeedMin = 2.f;
+  ps->startSpeedMax = 5.f;
+  ps->angleMin = 20;
+  ps->angleMax = 160;
+  ps->startSize = 0.18f;
+  ps->endSize = 0.04f;
+  ps->gravityModifier = 0.4f;
+  ps->startColor = Color{1.f, 0.85f, 0.3f, 1.f};
+  ps->endColor = Color{1.f, 0.6f, 0.1f, 0.f};
+  ps->sortingLayerName = "TavloPlayer";
+  ps->sortingOrder = 3;
+  g->SetActive(true);
+  return ps;
 }
 
 void TavloAction::OnEnable() {
@@ -255,7 +282,10 @@ int TavloAction::StarsFor(int missionLeft1, int missionLeft2) {
 void TavloAction::Finish(GameObject* segment) {
   auto* hero = tavloController.get();
   if (GameController::Instance) GameController::Instance->SetNextLevel();
-  if (particleWin) particleWin->Play();
+  if (particleWin) {
+    particleWin->transform().SetPosition(transform().position());
+    particleWin->Play();
+  }
   hero->isCanEarnBonus = true;
   hero->scoreBonus = SegmentPoints(segment->name);
   finishRecord.reached = true;

@@ -94,6 +94,7 @@ class TavloAction : public ComponentOf<TavloAction> {
   void HurtByStone(GameObject* other, const char* deathLog);
   void Finish(GameObject* segment);
   void SendLeaderboard();
+  ParticleSystem* MakeWinBurst();
   int coinToken_ = 0;
   bool dialogRequested_ = false;
 };

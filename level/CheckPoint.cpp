@@ -1,12 +1,12 @@
 #include "level/CheckPoint.h"
 
 #include "core/GameData.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Sprites.h"
 
 namespace tavlo {
 
@@ -19,8 +19,7 @@ void CheckPoint::OnTriggerEnter2D(Collider2D* other) {
   GameData::curScore = GameData::scores;
   GameData::vCheckPointPos = transform().position();
   // The post's flag turns green once it has been reached.
-  if (auto* r = GetComponent<SpriteRenderer>())
-    if (Sprites::Has("checkpoint_on")) r->SetSprite("checkpoint_on");
+  if (auto* anim = GetComponent<Animator>()) anim->SetBool("reached", true);
 }
 
 namespace {
@@ -32,6 +31,7 @@ struct Template {
       auto* r = root->AddComponent<SpriteRenderer>("checkpoint_off");
       r->sortingLayerName = "Map";
       r->sortingOrder = -1;
+      root->AddComponent<Animator>("checkpoint");
       root->AddComponent<BoxCollider2D>(Vector2{1.f, 6.f}, Vector2{0.f, 3.f})->SetIsTrigger(true);
       root->AddComponent<CheckPoint>();
     });
