@@ -46,6 +46,7 @@ void PlayerAnim::OnTriggerEnter2D(Collider2D* other) {
     if (auto* action = TavloAction::instance.get()) action->Instance_evBuyCoin(1);
 #endif
     // The coin vanishes at once; its sparkle plays on until the object goes.
+    GameData::FadeTo(0, 0, g.get());
     SwitchOff<SpriteRenderer>(g.get());
     StartCoroutine(Helper::StartAction([g] { if (g) g->SetActive(false); }, 0.5f));
   } else if (g->CompareTag("diamond")) {
