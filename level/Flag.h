@@ -20,7 +20,6 @@ class Flag : public ComponentOf<Flag> {
   static constexpr float kPoleReachWidth = 1.2f;  // the trigger the hero's pole cast finds
 
   void Start() override;
-  void Update() override {}
   void MoveFlag();
 };
 
