@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 #include "screens/PanelShopControl.h"
 #include "services/AdmobAds.h"
 #include "services/LogEventFireBase.h"
+#include "services/platform/StoreLocal.h"
 
 namespace tavlo {
 
@@ -267,9 +269,35 @@ void ButtonMenu::BuildScene() {
 }
 
 namespace {
+
+// What a scripted run needs to see of the menus: the gift window, the shop and its last notice, the
+// map's page, and the store stand-in's dialog.
+Json MenusReport() {
+  Json j = Json::object();
+  NoelEvent* gift = GameObject::FindObjectOfType<NoelEvent>();
+  j["giftShown"] = gift != nullptr;
+  PanelShopControl* shop = GameObject::FindObjectOfType<PanelShopControl>();
+  j["shopOpen"] = shop != nullptr;
+  if (!shop) shop = GameObject::FindObjectOfType<PanelShopControl>(true);
+  if (shop && shop->txtResult && shop->txtResult->gameObject()->activeSelf())
+    j["shopResult"] = shop->txtResult->text;
+  else
+    j["shopResult"] = nullptr;
+  j["mapPage"] = GameData::mapScrollIndex;
+  StoreLocal& store = StoreLocal::Instance();
+  auto pending = store.pendingProduct();
+  j["storeDialog"] = pending ? Json(*pending) : Json(nullptr);
+  j["storeCompleted"] = store.completedCount();
+  j["storeFailed"] = store.failedCount();
+  return j;
+}
+
 struct Registrar {
   Registrar() { SceneManager::RegisterScene("mainMenu", ButtonMenu::BuildScene, 1); }
 } registrar;
+
+RunnerReportRegistrar menusReport("menus", MenusReport);
+
 }  // namespace
 
 }  // namespace tavlo

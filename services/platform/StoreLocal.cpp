@@ -53,7 +53,7 @@ StoreLocal::StoreLocal() {
   };
   Engine::Get().AddSystem(FramePhase::Reset, "store-local", [] { StoreLocal::Instance().ResetState(); });
   // The button that asked belongs to the screen being left: its purchase cannot be delivered.
-  Engine::Get().AddSystem(FramePhase::SceneLoaded, "store-local", [] {
+  Engine::Get().AddSystem(FramePhase::SceneLoaded, "store-local-scene", [] {
     StoreLocal& s = StoreLocal::Instance();
     if (s.pending_) {
       std::string id = s.pending_->productId;
