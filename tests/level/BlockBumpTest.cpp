@@ -198,6 +198,35 @@ TEST_F(BlockBump, CoinBrickPaysItsCoinsThenTurnsEmpty) {
   }
 }
 
+// A small hero's bump: up 0.3 at 2.5 units a second and straight back, and a brick bumps again at
+// every hit, unlike a bonus block.
+TEST_F(BlockBump, PlainBrickBumpsAtItsSpeedEveryTime) {
+  Ground(-10, 10);
+  Hero();
+  GameObject* block = Block(BlockTemplates::kBrick, 0, kBlockY);
+  for (int bump = 0; bump < 2; ++bump) {
+    SCOPED_TRACE(bump);
+    hero->MrOnPointerDown();
+    float last = kBlockY, fastest = 0;
+    int moving = 0;
+    for (int i = 0; i < 60; ++i) {
+      Engine::Get().RunFrame();
+      const float y = block->transform().position().y;
+      fastest = std::max(fastest, std::abs(y - last));
+      if (y != kBlockY) ++moving;
+      last = y;
+    }
+    hero->MrOnPointerUp();
+    Seconds(0.5f);
+    EXPECT_NEAR(fastest, 2.5f / 60, 1e-4f);
+    // 0.6 units at 2.5 a second: 0.24 s, 14 or 15 frames off its rest.
+    EXPECT_GE(moving, 13);
+    EXPECT_LE(moving, 15);
+    EXPECT_NEAR(block->transform().position().y, kBlockY, 1e-5f);
+  }
+  EXPECT_EQ(BlockStats::bumped, 2);
+}
+
 // The debris copy lives 1.2 s; its pieces ask every frame for 1.5 s, which must not matter once the
 // whole copy has gone.
 TEST_F(BlockBump, BigHeroBreaksPlainBrickIntoDebrisThatGoes) {
