@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "tests/core/GameTestUtil.h"
+#include "TavloRun.h"
 
 namespace tavlo::test {
 namespace {
@@ -122,18 +123,6 @@ TEST_F(Loading, AnUnknownSceneIsLoggedAndStartsNothing) {
 }
 
 // ---- The runner ----
-
-std::pair<int, std::string> RunTavlo(const std::string& args) {
-  std::string cmd = std::string(TAVLO_BINARY) + " " + args + " 2>/dev/null";
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return {-1, {}};
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  int status = ::pclose(p);
-  return {WEXITSTATUS(status), out};
-}
 
 TEST(LoadingRunner, AFreshStartWritesTheFirstRunTimeOnceAndReachesTheMenu) {
   auto dir = std::filesystem::temp_directory_path() / ("tavlo-core-runner-" + std::to_string(::getpid()));

@@ -19,6 +19,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "TavloRun.h"
 
 namespace tavlo::test {
 namespace {
@@ -164,18 +165,6 @@ TEST_F(ShippedLevel, AMissingLevelGoesBackToTheMapWithANotice) {
 }
 
 // ---- the runner ----
-
-std::pair<int, std::string> RunTavlo(const std::string& args) {
-  std::string cmd = std::string(TAVLO_BINARY) + " " + args + " 2>/dev/null";
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return {-1, {}};
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  int status = ::pclose(p);
-  return {WEXITSTATUS(status), out};
-}
 
 TEST(LevelOption, StartsThePlayScreenAsIfChosenOnTheMap) {
   auto dir = std::filesystem::temp_directory_path() / ("tavlo-level-" + std::to_string(::getpid()));

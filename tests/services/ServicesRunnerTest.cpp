@@ -7,21 +7,10 @@
 #include <string>
 
 #include "engine/core/Json.h"
+#include "TavloRun.h"
 
 namespace tavlo::test {
 namespace {
-
-std::pair<int, std::string> RunTavlo(const std::string& args) {
-  std::string cmd = std::string(TAVLO_BINARY) + " " + args + " 2>/dev/null";
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return {-1, {}};
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  int status = ::pclose(p);
-  return {WEXITSTATUS(status), out};
-}
 
 TEST(ServicesRunner, AdsOptionSetsTheOutcomeAndTheReportShowsIt) {
   struct Case {
