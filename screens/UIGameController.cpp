@@ -122,10 +122,16 @@ void UIGameController::ShowNotice(const Ref<Text>& notice, const std::string& te
   fade = StartCoroutine(FadeNotice(notice));
 }
 
-// A notice stays a moment, then fades out and hides.
+// A notice stays a moment, then fades out and hides; in real time, so it also goes over a paused
+// screen (the shop stops the game's clock).
 Coroutine UIGameController::FadeNotice(Ref<Text> notice) {
   co_await WaitForSecondsRealtime(kNoticeHold);
-  co_await GameData::FadeText(0, kNoticeFade, notice);
+  for (float t = 0; t < 1; t += Time::unscaledDeltaTime / kNoticeFade) {
+    if (!notice) co_return;
+    notice->color.a = 1 - t;
+    co_await NextFrame{};
+  }
+  if (notice) notice->gameObject()->SetActive(false);
 }
 
 void UIGameController::ShowTextResult(const std::string& text) {
