@@ -30,6 +30,13 @@ namespace {
 struct Registrar {
   Registrar() {
     Engine::Get().AddSystem(FramePhase::Reset, "shop-statics", [] { PanelShopControl::shieldForNextPlay = false; });
+    // The play screen gives its controller an empty shop panel: the shop moves into it as the
+    // screen opens, so the same shop sells in play too.
+    Engine::Get().AddSystem(FramePhase::SceneLoaded, "shop-in-play", [] {
+      GameController* gc = GameObject::FindObjectOfType<GameController>(true);
+      GameObject* panel = gc ? gc->gShopPanel.get() : nullptr;
+      if (panel && !panel->GetComponent<PanelShopControl>()) PanelShopControl::Fill(panel, gc->gMapCanvas.get());
+    });
   }
 } registrar;
 
