@@ -15,6 +15,9 @@
 #if __has_include("level/Balloon.h")
 #include "level/Balloon.h"
 #define TAVLO_LEVEL_HAS_BALLOON 1
+#elif __has_include("hero/Balloon.h")
+#include "hero/Balloon.h"
+#define TAVLO_LEVEL_HAS_BALLOON 1
 #endif
 
 namespace tavlo::level {
