@@ -265,6 +265,25 @@ TEST_F(Items, LookIndexOutsideTheTablesIsLoggedAndShownEmpty) {
   EXPECT_EQ(pieces[0]->GetComponent<SpriteRenderer>()->sprite, nullptr);
 }
 
+TEST_F(Items, BalloonBlockShowsTheScreensBalloon) {
+  GameObject* screen = GameObject::Create("GameController");
+  screen->SetActive(false);
+  auto* gc = screen->AddComponent<GameController>();
+  GameController::Instance = gc;
+  GameObject* balloon = GameObject::Create("Balloon");
+  balloon->SetActive(false);
+  gc->gBalloon = balloon;
+  Ground(-10, 10);
+  Hero(0);
+  GameObject* block = Block(BlockTemplates::kBonusBalloon, 0, 2.f);
+  hero->MrOnPointerDown();
+  Seconds(1.f);
+  EXPECT_TRUE(balloon->activeSelf());
+  EXPECT_EQ(BlockStats::spawned["balloon"], 1);
+  EXPECT_EQ(block->transform().GetChild(0)->gameObject()->GetComponent<BonusBlock>()->type, BonusBlock::bonusType::none);
+  EXPECT_EQ(NewErrors(), 0);
+}
+
 TEST_F(Items, BalloonBlockWithoutBalloonLogsAndGivesNothing) {
   Ground(-10, 10);
   Hero(0);
