@@ -110,6 +110,8 @@ class GameController : public ComponentOf<GameController> {
   void RevivalBuyCoins();
   void RevivalPlayer();
   void THIS_OnVuqBonusHandler();
+  // A failed advert load; nothing in the play screen subscribes it.
+  void THIS_OnVuqAdsLoadFailHandler(int type, const std::string& message);
   void CallX2Coin();
   void SetX2Coins();
   void SetNextLevel();

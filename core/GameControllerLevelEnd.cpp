@@ -96,8 +96,10 @@ void GameController::ShowDialogGameOver() {
 void GameController::Revival() {
   if (GameData::hasUseRevival || leavingScreen_) return;
   AdmobAds* ads = Ads();
-  if (ads && ads->IsRewardedLoaded()) ads->ShowReward();
-  else if (ui) ui->ShowRewardedFailed();
+  if (ads && ads->IsRewardedLoaded())
+    ads->ShowReward();
+  else if (ui)
+    ui->ShowRewardedFailed();
 }
 
 void GameController::RevivalBuyCoins() {
@@ -122,6 +124,11 @@ void GameController::THIS_OnVuqBonusHandler() {
   } else {
     SetX2Coins();
   }
+}
+
+void GameController::THIS_OnVuqAdsLoadFailHandler(int type, const std::string& /*message*/) {
+  constexpr int kRewardedVideo = 2;
+  if (type == kRewardedVideo) LogEventFireBase::LogEventRewardAds(false, "X2 Coins");
 }
 
 void GameController::RevivalPlayer() {
@@ -158,8 +165,10 @@ void GameController::RevivalAt(const RevivePoint& p) {
 
 void GameController::CallX2Coin() {
   AdmobAds* ads = Ads();
-  if (ads && ads->IsRewardedLoaded()) ads->ShowReward();
-  else if (ui) ui->ShowRewardedFailed();
+  if (ads && ads->IsRewardedLoaded())
+    ads->ShowReward();
+  else if (ui)
+    ui->ShowRewardedFailed();
 }
 
 void GameController::SetX2Coins() {

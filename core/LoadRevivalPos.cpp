@@ -18,8 +18,10 @@ constexpr int kBossMap = 7;
 // The pipe warp's "came out of the secret area through the pipe" flag, once the warp is in the build.
 template <class M>
 bool ExitedThroughPipe(M* map) {
-  if constexpr (requires { map->exitMapHidden; }) return map && map->exitMapHidden;
-  else return (void)map, false;
+  if constexpr (requires { map->exitMapHidden; })
+    return map && map->exitMapHidden;
+  else
+    return (void)map, false;
 }
 }  // namespace
 

@@ -47,8 +47,10 @@ void UIGameController::Awake() {
 
 void UIGameController::Start() {
   time = timeRevive;
-  if (!GameData::hasUseRevival && !GameData::isCheckPoint) SetTextMission();
-  else ShowScore();
+  if (!GameData::hasUseRevival && !GameData::isCheckPoint)
+    SetTextMission();
+  else
+    ShowScore();
 }
 
 void UIGameController::OnDestroy() {
@@ -139,8 +141,10 @@ void UIGameController::ShowTextResult(const std::string& text) {
 }
 
 void UIGameController::ShowRewardedFailed() {
-  if (txtShowRewardedFailed) ShowNotice(txtShowRewardedFailed, kNoVideoText, rewardedFailedFade_);
-  else Log::Error("HUD: no txtShowRewardedFailed for the no-video notice");
+  if (txtShowRewardedFailed)
+    ShowNotice(txtShowRewardedFailed, kNoVideoText, rewardedFailedFade_);
+  else
+    Log::Error("HUD: no txtShowRewardedFailed for the no-video notice");
 }
 
 void UIGameController::PanelShopControl_evBuyCoin(int) {
@@ -220,8 +224,10 @@ void UIGameController::TryToShowLevelFinishAds(bool completed) {
   GameController* gc = GameController::Instance.get();
   if (!gc) return;
   GameObject* panel = completed ? gc->panelComplete.get() : gc->panelGameOver.get();
-  if (panel) panel->SetActive(true);
-  else Log::Error(completed ? "HUD: the play screen has no panelComplete" : "HUD: the play screen has no panelGameOver");
+  if (panel)
+    panel->SetActive(true);
+  else
+    Log::Error(completed ? "HUD: the play screen has no panelComplete" : "HUD: the play screen has no panelGameOver");
 }
 
 // ---- buttons ----
@@ -233,8 +239,10 @@ void UIGameController::ButtonRate() {
 }
 
 void UIGameController::ShowLeaderboard() {
-  if (GameObject* board = GameObject::Find("VuqLeaderboard")) board->SendMessage("GetLeaderboardClick");
-  else Log::Error("HUD: no leaderboard panel in the screen");
+  if (GameObject* board = GameObject::Find("VuqLeaderboard"))
+    board->SendMessage("GetLeaderboardClick");
+  else
+    Log::Error("HUD: no leaderboard panel in the screen");
   if (panelLeaderboard) panelLeaderboard->SetActive(true);
   LogEventFireBase::LogEventButton(SceneManager::GetActiveSceneName(), "show_leaderBoard");
 }
@@ -250,9 +258,12 @@ Json UIGameController::Report() {
   GameController* gc = GameController::Instance.get();
   UIGameController* ui = instance.get();
   Json panel = nullptr;
-  if (ui && Shown(ui->panelRevive)) panel = "revive";
-  else if (gc && Shown(gc->panelComplete)) panel = "complete";
-  else if (gc && Shown(gc->panelGameOver)) panel = "gameOver";
+  if (ui && Shown(ui->panelRevive))
+    panel = "revive";
+  else if (gc && Shown(gc->panelComplete))
+    panel = "complete";
+  else if (gc && Shown(gc->panelGameOver))
+    panel = "gameOver";
   r["panel"] = panel;
   r["opened"] = record.opened;
   if (record.levelCompleteFilled) {

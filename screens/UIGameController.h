@@ -24,14 +24,14 @@ class Text;
 
 // What the revive and result panels did during the run (the runner's "result" report reads it).
 struct ResultRecord {
-  std::vector<std::string> opened;  // "revive", "gameOver", "complete", in the order they opened
+  std::vector<std::string> opened;   // "revive", "gameOver", "complete", in the order they opened
   bool levelCompleteFilled = false;  // the level-complete panel showed its stars and scores
   int stars = 0;
   float score = 0;
   float highScore = 0;
-  int coinsPaid = 0;       // coins spent on revives
-  int doubleCoins = 0;     // coins paid again by the double-coins reward
-  std::vector<std::string> revivedBy;  // "coins" or "video", one per revive
+  int coinsPaid = 0;                       // coins spent on revives
+  int doubleCoins = 0;                     // coins paid again by the double-coins reward
+  std::vector<std::string> revivedBy;      // "coins" or "video", one per revive
   std::optional<RevivePoint> revivePoint;  // the last point a revive restarted from
 };
 
@@ -39,26 +39,26 @@ class UIGameController : public ComponentOf<UIGameController> {
  public:
   static inline Ref<UIGameController> instance;
 
-  Ref<Text> txtShopCoins;   // may be absent
-  Ref<Text> txtResult;      // may be absent: shop result notices
-  Ref<Text> txtCoinX2;      // "Coin: N" on the level-complete panel
+  Ref<Text> txtShopCoins;  // may be absent
+  Ref<Text> txtResult;     // may be absent: shop result notices
+  Ref<Text> txtCoinX2;     // "Coin: N" on the level-complete panel
   Ref<Text> txtLvlDisplay;
   Ref<Text> txtTime;
-  Ref<Text> txtCoin;        // may be absent
+  Ref<Text> txtCoin;  // may be absent
   Ref<Text> txtScore;
   Ref<Text> txtTimeDisplay;  // carries the animator with "TextTimeScale"
   Ref<Text> txtHurryUp;
-  Ref<Text> txtDisPlay, txtLevelFaile;  // "Level N failed!"
-  Ref<Text> txtLevelComplete;           // "Level N Complete"
-  Ref<Text> txtBomb, txtPow;            // "x" + count
-  Ref<Text> txtBomb1, txtPow1;          // "x" + count, second set
+  Ref<Text> txtDisPlay, txtLevelFaile;    // "Level N failed!"
+  Ref<Text> txtLevelComplete;             // "Level N Complete"
+  Ref<Text> txtBomb, txtPow;              // "x" + count
+  Ref<Text> txtBomb1, txtPow1;            // "x" + count, second set
   Ref<Text> txtBombInGame, txtPowInGame;  // plain counts on the booster buttons
   Ref<Text> txtMission1, txtMission2;
   Ref<Image> imgM1, imgM2;
   std::vector<Sprite> imgEnemies;  // mission icons, looked up by name
   Ref<GameObject> panelRevive;
-  Ref<Image> imgHealthParent;  // boss health bar root
-  Ref<Image> imgHealth;        // filled: the boss's share of health left
+  Ref<Image> imgHealthParent;                  // boss health bar root
+  Ref<Image> imgHealth;                        // filled: the boss's share of health left
   Ref<GameObject> imgLeft, imgRight, imgDown;  // pressed highlights of the run and crouch buttons
   Ref<Image> imgJump, imgShoot;                // pressed highlights of the jump and shoot buttons
   Ref<Button> btnPause;

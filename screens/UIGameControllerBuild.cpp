@@ -38,8 +38,8 @@ Image* Picture(const std::string& name, GameObject* parent, const std::string& s
   return img;
 }
 
-GameObject* ButtonTo(const std::string& operation, GameObject* parent, const std::string& caption,
-                     GameObject* target, Vector2 anchor, Vector2 size = {260, 80}) {
+GameObject* ButtonTo(const std::string& operation, GameObject* parent, const std::string& caption, GameObject* target,
+                     Vector2 anchor, Vector2 size = {260, 80}) {
   GameObject* g = UiObject(operation, parent, size, anchor);
   g->AddComponent<Image>("ui_button");
   g->AddComponent<Button>()->onClick.AddOperation(target, operation);
@@ -78,10 +78,9 @@ Text* FindText(GameObject* root, const std::string& name) {
 
 // The mission icons, in lookup order: the lookup takes the first sprite whose name holds the target
 // name, so the bee comes before the beetle (the "no mission" icon) and the bird before the V-bird.
-const char* const kMissionIcons[] = {"bee_fly1",     "beetle_run1",   "turtle_walk1",   "spider_1",
-                                     "bird_fly1",    "ui_hud_vbird",  "crab_walk1",     "flower_fly1",
-                                     "mummies_walk1", "sea_bomb",     "ui_hud_shoot_fire", "coin_1",
-                                     "item_diamond"};
+const char* const kMissionIcons[] = {"bee_fly1",          "beetle_run1", "turtle_walk1", "spider_1",      "bird_fly1",
+                                     "ui_hud_vbird",      "crab_walk1",  "flower_fly1",  "mummies_walk1", "sea_bomb",
+                                     "ui_hud_shoot_fire", "coin_1",      "item_diamond"};
 
 }  // namespace
 
@@ -132,7 +131,8 @@ void UIGameController::BuildScreen(GameController* gc, GameObject* canvas) {
     Image* back = Picture("imgHealthParent", gui, "ui_bar_back", {420, 28}, {0.5f, 0.86f});
     back->preserveAspect = false;
     back->type = Image::Type::Sliced;
-    Image* fill = UiObject("imgHealth", back->gameObject(), {400, 16}, {0.5f, 0.5f})->AddComponent<Image>("ui_bar_fill");
+    Image* fill =
+        UiObject("imgHealth", back->gameObject(), {400, 16}, {0.5f, 0.5f})->AddComponent<Image>("ui_bar_fill");
     fill->type = Image::Type::Filled;
     fill->raycastTarget = false;
     imgHealthParent = back;
@@ -153,8 +153,8 @@ void UIGameController::BuildScreen(GameController* gc, GameObject* canvas) {
     GameObject* box = Box("ReviveBox", panel, {640, 440});
     txtDisPlay = Label("txtDisPlay", box, "", {600, 60}, {0.5f, 0.87f}, 36);
     Label("txtContinue", box, "CONTINUE?", {600, 50}, {0.5f, 0.72f}, 30);
-    txtTimeCountRevive = Label("txtTimeCountRevive", box, std::to_string(static_cast<int>(timeRevive)), {200, 90},
-                               {0.5f, 0.54f}, 72);
+    txtTimeCountRevive =
+        Label("txtTimeCountRevive", box, std::to_string(static_cast<int>(timeRevive)), {200, 90}, {0.5f, 0.54f}, 72);
     ButtonTo("Revival", box, "WATCH VIDEO", gc->gameObject(), {0.27f, 0.3f});
     ButtonTo("RevivalBuyCoins", box, "500 COINS", gc->gameObject(), {0.73f, 0.3f});
     ButtonTo("ClosePanelRevive", box, "NO THANKS", gameObject(), {0.5f, 0.1f}, {220, 60});

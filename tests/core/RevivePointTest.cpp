@@ -77,9 +77,9 @@ TEST_F(RevivePointTest, TheHeroRestartsAtTheNearestPointStrictlyBehindHim) {
     float hero, expected;
   };
   const Case cases[] = {
-      {40, 30}, {30, 10}, {30.01f, 30}, {10, 0}, {51, 50}, {99, 50}, {0.5f, 0},
-      {0, 0},    // on the start itself: nothing lies behind, the left-most point
-      {-5, 0},   // left of every point
+      {40, 30}, {30, 10}, {30.01f, 30}, {10, 0},
+      {51, 50}, {99, 50}, {0.5f, 0},    {0, 0},  // on the start itself: nothing lies behind, the left-most point
+      {-5, 0},                                   // left of every point
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hero);

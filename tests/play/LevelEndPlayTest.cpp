@@ -183,8 +183,8 @@ TEST_F(LevelEndTest, ReplayNextAndMapResetTheFieldsOfTheirPath) {
     const char* what;
     Situation situation;
     Press press;
-    float scores;          // expected after the press
-    int missionLeft1;      // -1: the table's quantity for the level expected after the press
+    float scores;      // expected after the press
+    int missionLeft1;  // -1: the table's quantity for the level expected after the press
     bool checkPoint;
     bool mush;
     int level;
@@ -214,24 +214,38 @@ TEST_F(LevelEndTest, ReplayNextAndMapResetTheFieldsOfTheirPath) {
     GameData::hasUseRevival = true;
     GameData::isCheckPoint = false;
     switch (c.situation) {
-      case Situation::Paused: gc()->CallPauseEvent(); break;
-      case Situation::Dead: DieAt(55); break;
+      case Situation::Paused:
+        gc()->CallPauseEvent();
+        break;
+      case Situation::Dead:
+        DieAt(55);
+        break;
       case Situation::DeadAfterCheckpoint:
         GameData::isCheckPoint = true;
         GameData::curM1 = 1;
         GameData::curM2 = 2;
         DieAt(95);
         break;
-      case Situation::Completed: FinishLevel(); break;
-      case Situation::BossDead: gc()->isBossDie = true; break;
+      case Situation::Completed:
+        FinishLevel();
+        break;
+      case Situation::BossDead:
+        gc()->isBossDie = true;
+        break;
     }
     Frames(1);
     const int loads = SceneManager::sceneLoadCount();
     LocalAnalyticsSink::Instance().Clear();
     switch (c.press) {
-      case Press::Replay: gc()->CallReStartGame(); break;
-      case Press::Next: gc()->CallNextButton(); break;
-      case Press::Map: gc()->CallShowMapMenu(); break;
+      case Press::Replay:
+        gc()->CallReStartGame();
+        break;
+      case Press::Next:
+        gc()->CallNextButton();
+        break;
+      case Press::Map:
+        gc()->CallShowMapMenu();
+        break;
     }
     const EnemyJSon* table = EnemyJSon::ForLevel(c.level);
     ASSERT_NE(table, nullptr);

@@ -56,8 +56,8 @@ class ReviveRunner : public ::testing::Test {
   }
   RunResult Play(int frames) {
     const auto script = std::filesystem::path(__FILE__).parent_path() / "ReviveWalk.input";
-    return RunTavlo("--headless --report --level 1 --frames " + std::to_string(frames) + " --input " +
-                    script.string() + " --data-dir " + dir.string());
+    return RunTavlo("--headless --report --level 1 --frames " + std::to_string(frames) + " --input " + script.string() +
+                    " --data-dir " + dir.string());
   }
 };
 
