@@ -2,6 +2,7 @@
 // the shop does not know, the banner, and closing the shop in play and on the map.
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/MainPlayScene.h"
 #include "core/QuestLevel.h"
 #include "engine/ui/Canvas.h"
 #include "screens/ButtonMenuFixture.h"
@@ -228,6 +229,30 @@ TEST_F(ShopTest, ClosingInPlayWithTheMissionPopupOpenKeepsTheGameStopped) {
   EXPECT_EQ(Time::timeScale, 1);
   EXPECT_EQ(play.hud->txtCoin->text, "42");
   EXPECT_FALSE(play.popup->activeSelf());
+}
+
+TEST_F(ShopTest, ThePlayScreenSellsThroughTheSameShop) {
+  KeptObjects();
+  SetCoins(120);
+  MainPlayScene::ChooseLevel(1);
+  Open("mainPlay");
+  GameController* gc = GameController::Instance.get();
+  ASSERT_NE(gc, nullptr);
+  ASSERT_TRUE(gc->gShopPanel && gc->gShopPanel->GetComponent<PanelShopControl>()) << "the play screen's shop panel";
+  Tap("btnStartMission");
+  ASSERT_EQ(Time::timeScale, 1);
+  // No power booster: the booster button opens the shop, which stops the game.
+  gc->UseMush();
+  EXPECT_TRUE(Shown("ShopPanel"));
+  EXPECT_EQ(Time::timeScale, 0);
+  Tap("Mush");
+  EXPECT_EQ(Powers(), 1);
+  EXPECT_EQ(Coins(), 20);
+  EXPECT_FALSE(GameData::hasBuyItem) << "not the main menu's shop";
+  Tap("ClosePanelShop");
+  EXPECT_FALSE(Shown("ShopPanel"));
+  EXPECT_EQ(Time::timeScale, 1);
+  EXPECT_TRUE(gc->gGameGUI->activeSelf()) << "the HUD is back";
 }
 
 }  // namespace
