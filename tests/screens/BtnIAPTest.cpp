@@ -1,6 +1,8 @@
 // The shop's store buttons with the local store stand-in: every pack credited only through the
 // store's completion report, and every failure (cancel, a screen change under the dialog, a second
 // purchase, an unknown product) changing nothing.
+#include <ostream>
+
 #include "core/GameData.h"
 #include "engine/core/Input.h"
 #include "screens/BtnIAP.h"
@@ -16,6 +18,8 @@ struct PackCase {
   const char* purchaseType;
   bool notice;  // the shop says "Buy Success" (the coin packs)
 };
+void PrintTo(const PackCase& c, std::ostream* os) { *os << c.product; }
+
 
 class StorePack : public MenuTest, public ::testing::WithParamInterface<PackCase> {};
 

@@ -1,4 +1,6 @@
 // The level buttons of the map: the unlocked look by the button's level, the stars by its levelIndex.
+#include <ostream>
+
 #include "core/GameData.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
@@ -15,6 +17,8 @@ struct ButtonCase {
   bool unlocked;
   int earnedStars;  // stars drawn earned; -1: all three hidden
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
 
 class LevelButton : public MenuTest, public ::testing::WithParamInterface<ButtonCase> {};
 

@@ -1,5 +1,7 @@
 // The level map: what its start clears, choosing a level (unlocked and locked), the power carry-over
 // rule, the pages, the ways back to the menu, the video and the map music.
+#include <ostream>
+
 #include "core/EnemyJSon.h"
 #include "core/GameData.h"
 #include "core/GameUtils.h"
@@ -134,6 +136,8 @@ struct CarryCase {
   int mapLevel;
   bool copied;  // the saved powers come back; otherwise all four flags are cleared
 };
+void PrintTo(const CarryCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CarryOver : public MapTest, public ::testing::WithParamInterface<CarryCase> {};
 

@@ -2,6 +2,8 @@
 // claim gives, and that the menu's coin text follows at once.
 #include <optional>
 
+#include <ostream>
+
 #include "core/GameData.h"
 #include "screens/ButtonMenuFixture.h"
 #include "screens/NoelEvent.h"
@@ -15,6 +17,8 @@ struct GiftCase {
   std::optional<std::string> storedClaim;
   bool shown;
 };
+void PrintTo(const GiftCase& c, std::ostream* os) { *os << c.name; }
+
 
 class GiftWindow : public MenuTest, public ::testing::WithParamInterface<GiftCase> {};
 

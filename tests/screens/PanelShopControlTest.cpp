@@ -1,5 +1,7 @@
 // The coin shop's items in the three screens that show it, the shield bought before a play, a pack
 // the shop does not know, the banner, and closing the shop in play and on the map.
+#include <ostream>
+
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/MainPlayScene.h"
@@ -92,6 +94,8 @@ struct BuyCase {
   bool showHidden, shield, hasBuyItem, curMush, curShots;
   const char* notice;
 };
+void PrintTo(const BuyCase& c, std::ostream* os) { *os << c.name; }
+
 
 constexpr const char* kOk = PanelShopControl::kBuySuccess;
 constexpr const char* kNo = PanelShopControl::kNotEnoughCoin;
