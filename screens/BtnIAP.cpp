@@ -10,12 +10,16 @@ namespace tavlo {
 
 void BtnIAP::Awake() {
   Ref<BtnIAP> self(this);
-  completeToken_ = Store::Get().OnPurchaseComplete([self](const std::string& product, int instanceid) {
-    if (self) self->Completed(product, instanceid);
-  }, this);
-  failToken_ = Store::Get().OnPurchaseFailed([self](const std::string& product, const std::string& response) {
-    if (self) self->CheckFail(product, response);
-  }, this);
+  completeToken_ = Store::Get().OnPurchaseComplete(
+      [self](const std::string& product, int instanceid) {
+        if (self) self->Completed(product, instanceid);
+      },
+      this);
+  failToken_ = Store::Get().OnPurchaseFailed(
+      [self](const std::string& product, const std::string& response) {
+        if (self) self->CheckFail(product, response);
+      },
+      this);
 }
 
 void BtnIAP::OnDestroy() {

@@ -47,9 +47,11 @@ void ButtonMenu::Start() {
   // in this build; the advertising component alone decides.)
   if (AdmobAds* ads = AdmobAds::instance_.get()) ads->ShowBanner();
   Ref<ButtonMenu> self(this);
-  rewardToken_ = AdmobAds::OnRewardHandler.Add([self] {
-    if (self) self->OnVideoReward();
-  }, this);
+  rewardToken_ = AdmobAds::OnRewardHandler.Add(
+      [self] {
+        if (self) self->OnVideoReward();
+      },
+      this);
 }
 
 void ButtonMenu::OnEnable() {
@@ -59,15 +61,19 @@ void ButtonMenu::OnEnable() {
   };
   if (gDailyGift && NoelEvent::GiftDue()) gDailyGift->SetActive(true);
   RefreshCoin();
-  coinMenuToken_ = PanelShopControl::evBuyCoinMenu.Add([self](int) {
-    if (self) self->RefreshCoin();
-  }, this);
-  closeShopToken_ = PanelShopControl::evCloseShop.Add([self] {
-    if (!self) return;
-    LogEventFireBase::LogEventButton(Screen(), "closeShop");
-    if (self->gShop) self->gShop->SetActive(false);
-    if (self->gGUI) self->gGUI->SetActive(true);
-  }, this);
+  coinMenuToken_ = PanelShopControl::evBuyCoinMenu.Add(
+      [self](int) {
+        if (self) self->RefreshCoin();
+      },
+      this);
+  closeShopToken_ = PanelShopControl::evCloseShop.Add(
+      [self] {
+        if (!self) return;
+        LogEventFireBase::LogEventButton(Screen(), "closeShop");
+        if (self->gShop) self->gShop->SetActive(false);
+        if (self->gGUI) self->gGUI->SetActive(true);
+      },
+      this);
 }
 
 void ButtonMenu::OnDisable() {
@@ -126,8 +132,10 @@ void ButtonMenu::CallShowShop() {
 void ButtonMenu::CallShowVideo() {
   LogEventFireBase::LogEventButton(Screen(), "Button_WatchVideo");
   AdmobAds* ads = AdmobAds::instance_.get();
-  if (ads && ads->reward && ads->IsRewardedLoaded()) ads->ShowReward();
-  else ShowResult(kNoVideo);
+  if (ads && ads->reward && ads->IsRewardedLoaded())
+    ads->ShowReward();
+  else
+    ShowResult(kNoVideo);
 }
 
 void ButtonMenu::ShowRewardedAd() { CallShowVideo(); }
@@ -198,15 +206,15 @@ void ButtonMenu::BuildScene() {
   GameObject* gui = Node("MenuGUI", canvas, {0, 0}, {1280, 720});
   menu->gGUI = gui;
   OperationButton("ButtonPlay", gui, "ui_button", {0, -40}, {320, 110}, "PLAY", menuObj, "ButtonPlay", 48);
-  OperationButton("ButtonSetting", gui, "ui_button_blue", {-345, -190}, {210, 90}, "SETTINGS", menuObj,
-                  "ButtonSetting", 26);
+  OperationButton("ButtonSetting", gui, "ui_button_blue", {-345, -190}, {210, 90}, "SETTINGS", menuObj, "ButtonSetting",
+                  26);
   OperationButton("CallShowShop", gui, "ui_button_orange", {-115, -190}, {210, 90}, "SHOP", menuObj, "CallShowShop");
-  GameObject* video = OperationButton("CallShowVideo", gui, "ui_button_orange", {115, -190}, {210, 90}, "", menuObj,
-                                      "CallShowVideo");
+  GameObject* video =
+      OperationButton("CallShowVideo", gui, "ui_button_orange", {115, -190}, {210, 90}, "", menuObj, "CallShowVideo");
   Picture("CallShowVideoIcon", video, "menu_video", {-55, 0}, {56, 56});
   Label("CallShowVideoCaption", video, "+50", {35, 0}, {110, 60}, 32);
-  OperationButton("ShowMoreGame", gui, "ui_button_blue", {345, -190}, {210, 90}, "MORE GAMES", menuObj,
-                  "ShowMoreGame", 24);
+  OperationButton("ShowMoreGame", gui, "ui_button_blue", {345, -190}, {210, 90}, "MORE GAMES", menuObj, "ShowMoreGame",
+                  24);
   OperationButton("ButtonQuit", gui, "ui_button_red", {560, 310}, {140, 64}, "QUIT", menuObj, "ButtonQuit", 28);
 
   Text* result = Label("txtResult", canvas, "", {0, -285}, {900, 80}, 30, ColorFromHex(0xfff3b8));

@@ -34,13 +34,13 @@ void ClickSound() {
 std::string Screen() { return SceneManager::GetActiveSceneName(); }
 
 void LoadThroughLoadingScreen(const std::string& scene) {
-  if (LoadingScene* loading = LoadingScene::THIS.get()) loading->LoadSene(scene);
-  else SceneManager::LoadScene(scene);
+  if (LoadingScene* loading = LoadingScene::THIS.get())
+    loading->LoadSene(scene);
+  else
+    SceneManager::LoadScene(scene);
 }
 
-AudioSource* MusicOf(const Ref<GameObject>& camera) {
-  return camera ? camera->GetComponent<AudioSource>() : nullptr;
-}
+AudioSource* MusicOf(const Ref<GameObject>& camera) { return camera ? camera->GetComponent<AudioSource>() : nullptr; }
 
 Image* ImageOf(const Ref<GameObject>& g) { return g ? g->GetComponent<Image>() : nullptr; }
 
@@ -83,9 +83,11 @@ void MapScroll::OnEnable() {
   GameData::isCheckPoint = false;
   GameData::canShowPopupMission = false;
   Ref<MapScroll> self(this);
-  rewardToken_ = AdmobAds::OnRewardHandler.Add([self] {
-    if (self) self->OnVideoReward();
-  }, this);
+  rewardToken_ = AdmobAds::OnRewardHandler.Add(
+      [self] {
+        if (self) self->OnVideoReward();
+      },
+      this);
   if (txtLoading) txtLoading->gameObject()->SetActive(false);
 }
 
@@ -96,7 +98,8 @@ void MapScroll::OnDisable() {
 
 void MapScroll::Update() {
   const int last = static_cast<int>(gMapScroll.size()) - 1;
-  if (Image* img = ImageOf(gButtonBack)) img->color = Color{_c.r, _c.g, _c.b, GameData::mapScrollIndex == 0 ? 0.2f : 1.f};
+  if (Image* img = ImageOf(gButtonBack))
+    img->color = Color{_c.r, _c.g, _c.b, GameData::mapScrollIndex == 0 ? 0.2f : 1.f};
   if (Image* img = ImageOf(gButtonForward))
     img->color = Color{_cF.r, _cF.g, _cF.b, GameData::mapScrollIndex >= last ? 0.2f : 1.f};
 
@@ -171,7 +174,8 @@ void MapScroll::ButtonBack() {
 
 void MapScroll::ButtonForward() {
   ClickSound();
-  GameData::mapScrollIndex = std::min(GameData::mapScrollIndex + 1, std::max(static_cast<int>(gMapScroll.size()) - 1, 0));
+  GameData::mapScrollIndex =
+      std::min(GameData::mapScrollIndex + 1, std::max(static_cast<int>(gMapScroll.size()) - 1, 0));
   ShowPage();
 }
 
@@ -277,13 +281,12 @@ void MapScroll::BuildScene() {
       if (level > GameData::maxLevel) break;
       const int row = k / 7, col = row == 0 ? k % 7 : 6 - k % 7;
       const float x = -480.f + 160.f * col, y = row == 0 ? 130.f : -110.f;
-      GameObject* b = ButtonBox(std::to_string(level), page, "map_level_locked", {x, y}, {112, 112}, "",
-                                [self, level] {
-                                  if (self) self->CallLoadMap(level);
-                                });
+      GameObject* b = ButtonBox(std::to_string(level), page, "map_level_locked", {x, y}, {112, 112}, "", [self, level] {
+        if (self) self->CallLoadMap(level);
+      });
       b->GetComponent<Image>()->type = Image::Type::Simple;
       Label(std::to_string(level) + "Number", b, std::to_string(level), {0, 6}, {100, 60}, 36);  // child 0
-      for (int s = 0; s < 3; ++s)  // children 1..3
+      for (int s = 0; s < 3; ++s)                                                                // children 1..3
         Picture(std::to_string(level) + "Star" + std::to_string(s + 1), b, "map_star_off",
                 {-34.f + 34.f * s, -62.f + (s == 1 ? -6.f : 0.f)}, {32, 32});
       auto* gl = b->AddComponent<GameLevel>();
@@ -292,11 +295,11 @@ void MapScroll::BuildScene() {
       gl->levelIndex = level;
     }
   }
-  map->gButtonBack = OperationButton("ButtonBack", panel, "map_arrow_left", {-590, 20}, {80, 120}, "", mapObj,
-                                     "ButtonBack");
+  map->gButtonBack =
+      OperationButton("ButtonBack", panel, "map_arrow_left", {-590, 20}, {80, 120}, "", mapObj, "ButtonBack");
   map->gButtonBack->GetComponent<Image>()->type = Image::Type::Simple;
-  map->gButtonForward = OperationButton("ButtonForward", panel, "map_arrow_right", {590, 20}, {80, 120}, "", mapObj,
-                                        "ButtonForward");
+  map->gButtonForward =
+      OperationButton("ButtonForward", panel, "map_arrow_right", {590, 20}, {80, 120}, "", mapObj, "ButtonForward");
   map->gButtonForward->GetComponent<Image>()->type = Image::Type::Simple;
 
   // The button bar sits at the top: the bottom banner takes the foot of the screen.
@@ -304,8 +307,8 @@ void MapScroll::BuildScene() {
   map->gButtonBottom = bottom;
   OperationButton("CallBackToMenu", bottom, "ui_button_red", {-480, 0}, {200, 76}, "MENU", mapObj, "CallBackToMenu");
   OperationButton("CallShowShop", bottom, "ui_button_orange", {-240, 0}, {200, 76}, "SHOP", mapObj, "CallShowShop");
-  GameObject* video = OperationButton("CallShowVideo", bottom, "ui_button_orange", {0, 0}, {200, 76}, "", mapObj,
-                                      "CallShowVideo");
+  GameObject* video =
+      OperationButton("CallShowVideo", bottom, "ui_button_orange", {0, 0}, {200, 76}, "", mapObj, "CallShowVideo");
   Picture("CallShowVideoIcon", video, "menu_video", {-50, 0}, {52, 52});
   Label("CallShowVideoCaption", video, "+50", {35, 0}, {110, 60}, 30);
   OperationButton("ShowLeaderboard", bottom, "ui_button_blue", {240, 0}, {200, 76}, "RANKING", mapObj,
@@ -316,8 +319,8 @@ void MapScroll::BuildScene() {
   map->txtLoading = Label("txtLoading", canvas, "loading", {0, 30}, {600, 90}, 54);
   map->txtResult = Label("txtResult", canvas, "", {0, 40}, {900, 60}, 30, ColorFromHex(0xfff3b8));
   map->txtResult->gameObject()->SetActive(false);
-  map->txtShowRewardedFailed = Label("txtShowRewardedFailed", canvas, "", {0, 20}, {900, 90}, 30,
-                                     ColorFromHex(0xfff3b8));
+  map->txtShowRewardedFailed =
+      Label("txtShowRewardedFailed", canvas, "", {0, 20}, {900, 90}, 30, ColorFromHex(0xfff3b8));
   map->txtShowRewardedFailed->gameObject()->SetActive(false);
 
   // The leaderboard's panel: the leaderboard service fills it when it is in the build.

@@ -61,8 +61,8 @@ inline GameObject* ButtonBox(const std::string& name, GameObject* parent, const 
 }
 
 // A button that calls an operation (registered by name) on `target`.
-inline GameObject* OperationButton(const std::string& name, GameObject* parent, const std::string& sprite,
-                                   Vector2 pos, Vector2 size, const std::string& caption, GameObject* target,
+inline GameObject* OperationButton(const std::string& name, GameObject* parent, const std::string& sprite, Vector2 pos,
+                                   Vector2 size, const std::string& caption, GameObject* target,
                                    const std::string& operation, int fontSize = 30) {
   GameObject* g = ButtonBox(name, parent, sprite, pos, size, caption, nullptr, fontSize);
   g->GetComponent<Button>()->onClick.AddOperation(target, operation);

@@ -42,11 +42,16 @@ struct Registrar {
 
 const char* PackPurchaseType(int coins) {
   switch (coins) {
-    case 200: return "Buy 200 Gold";
-    case 1000: return "Buy 1000 gold";
-    case 5000: return "Buy 5000 gold";
-    case 10000: return "Buy 10000 gold";
-    default: return nullptr;
+    case 200:
+      return "Buy 200 Gold";
+    case 1000:
+      return "Buy 1000 gold";
+    case 5000:
+      return "Buy 5000 gold";
+    case 10000:
+      return "Buy 10000 gold";
+    default:
+      return nullptr;
   }
 }
 
@@ -68,12 +73,16 @@ void PanelShopControl::OnEnable() {
   Vector3 p = transform().position();
   transform().SetPosition({p.x, p.y, 120});
   Ref<PanelShopControl> self(this);
-  coinToken_ = evBuyCoin.Add([self](int) {
-    if (self) self->RefreshCoins();
-  }, this);
-  resultToken_ = evBuyResult.Add([self](std::string text) {
-    if (self) self->ShowTextResult(text);
-  }, this);
+  coinToken_ = evBuyCoin.Add(
+      [self](int) {
+        if (self) self->RefreshCoins();
+      },
+      this);
+  resultToken_ = evBuyResult.Add(
+      [self](std::string text) {
+        if (self) self->ShowTextResult(text);
+      },
+      this);
   RefreshCoins();
   for (auto& [item, text] : priceTexts)
     if (text) text->text = std::to_string(PriceOf(item));
@@ -228,8 +237,7 @@ void PanelShopControl::BuyInviteFriend() {
 void PanelShopControl::SetDate() {
   DateTime t = Clock::Now();
   char text[32];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute,
-                t.second);
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute, t.second);
   PlayerPrefs::SetString(kDateKey, text);
   PlayerPrefs::Save();
 }
@@ -288,7 +296,8 @@ PanelShopControl* PanelShopControl::Fill(GameObject* panel, GameObject* mapCanva
       if (self) self->BuyItem(item);
     });
     Picture(item + "Coin", buy, "ui_coin", {-50, 0}, {32, 32});
-    shop->priceTexts.emplace_back(item, Label(item + "Price", buy, std::to_string(PriceOf(item)), {18, 0}, {110, 50}, 28));
+    shop->priceTexts.emplace_back(item,
+                                  Label(item + "Price", buy, std::to_string(PriceOf(item)), {18, 0}, {110, 50}, 28));
   }
 
   // The store's panels: the success and failure notices of the pack buttons.
@@ -333,8 +342,8 @@ PanelShopControl* PanelShopControl::Fill(GameObject* panel, GameObject* mapCanva
     const bool combo = i >= 4;
     const float x = combo ? -420.f + 280.f * (i - 4) : -420.f + 280.f * i;
     const float y = combo ? -200.f : -30.f;
-    GameObject* button = ButtonBox(packs[i].productId, card, combo ? "ui_button_blue" : "shop_card", {x, y},
-                                   {250, 150}, "", nullptr);
+    GameObject* button =
+        ButtonBox(packs[i].productId, card, combo ? "ui_button_blue" : "shop_card", {x, y}, {250, 150}, "", nullptr);
     Picture(std::string(packs[i].productId) + "Icon", button, packs[i].icon, {-70, 12}, {72, 72});
     Label(std::string(packs[i].productId) + "Title", button, packs[i].title, {40, combo ? 20.f : 24.f},
           {150, combo ? 64.f : 40.f}, combo ? 22 : 30);

@@ -25,9 +25,8 @@ class JourneyTest : public ::testing::Test {
  protected:
   std::filesystem::path dir;
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("tavlo-journey-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("tavlo-journey-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
@@ -79,7 +78,7 @@ TEST_F(JourneyTest, FromTheFirstScreenThroughLevelOneAndBackToTheMap) {
 
 TEST_F(JourneyTest, TheBackKeyReturnsFromTheMapAndThenLeavesTheGame) {
   RunResult r = Tavlo("--frames 400 --input " + Script("20 tap ButtonPlay\n40 key Escape down\n41 key Escape up\n"
-                                                 "60 key Escape down\n"));
+                                                       "60 key Escape down\n"));
   ASSERT_EQ(r.code, 0);
   ASSERT_FALSE(r.report.is_discarded());
   EXPECT_EQ(r.report["scene"], "mainMenu") << "the map's back key opens the menu";

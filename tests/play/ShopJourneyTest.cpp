@@ -17,7 +17,8 @@ namespace tavlo::test {
 namespace {
 
 Json RunScript(const std::string& name, const std::string& script, int frames) {
-  const auto dir = std::filesystem::temp_directory_path() / ("tavlo-shopjourney-" + name + "-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("tavlo-shopjourney-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "input.txt") << script;
@@ -37,14 +38,14 @@ Json RunScript(const std::string& name, const std::string& script, int frames) {
 
 constexpr const char* kShopping =
     "20 tap CallShowShop\n"
-    "25 tap 1000_coin\n"      // the store's dialog opens
-    "30 tap Shield\n"         // covered by the dialog: swallowed
-    "35 tap StoreConfirm\n"   // 1000 coins
+    "25 tap 1000_coin\n"     // the store's dialog opens
+    "30 tap Shield\n"        // covered by the dialog: swallowed
+    "35 tap StoreConfirm\n"  // 1000 coins
     "40 tap CloseBuySuccess\n"
     "45 tap combo_2\n"
-    "50 tap StoreCancel\n"    // nothing changes
+    "50 tap StoreCancel\n"  // nothing changes
     "55 tap CloseBuyFail\n"
-    "60 tap Shield\n";        // 1000 -> 750
+    "60 tap Shield\n";  // 1000 -> 750
 
 TEST(ShopJourney, APackThroughTheStoreDialogACancelledComboAndAShield) {
   Json r = RunScript("shop", kShopping, 80);
@@ -62,8 +63,7 @@ TEST(ShopJourney, APackThroughTheStoreDialogACancelledComboAndAShield) {
 }
 
 TEST(ShopJourney, AShieldBoughtInTheMenuIsOnWhenTheLevelOpens) {
-  Json r = RunScript("shield",
-                     std::string(kShopping) + "65 tap ClosePanelShop\n70 tap ButtonPlay\n80 tap 1\n", 130);
+  Json r = RunScript("shield", std::string(kShopping) + "65 tap ClosePanelShop\n70 tap ButtonPlay\n80 tap 1\n", 130);
   ASSERT_FALSE(r.is_discarded());
   EXPECT_EQ(r["scene"], "mainPlay");
   EXPECT_EQ(r["gameData"]["level"], 1);

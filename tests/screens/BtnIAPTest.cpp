@@ -20,7 +20,6 @@ struct PackCase {
 };
 void PrintTo(const PackCase& c, std::ostream* os) { *os << c.product; }
 
-
 class StorePack : public MenuTest, public ::testing::WithParamInterface<PackCase> {};
 
 std::string LastPurchaseType() {

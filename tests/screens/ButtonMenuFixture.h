@@ -10,10 +10,10 @@
 #include <string>
 
 #include "core/BGSounds.h"
-#include "core/MainPlayScene.h"
 #include "core/GameData.h"
 #include "core/GameDataController.h"
 #include "core/ItemInfo.h"
+#include "core/MainPlayScene.h"
 #include "core/SoundBase.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"

@@ -57,7 +57,8 @@ TEST_F(MenuTest, AWatchedVideoGivesFiftyCoinsAndCountsThemAsVideoCoins) {
   EXPECT_EQ(TextOf("txtResult"), "Get 50 coins");
   bool rewarded = false, earned = false;
   for (auto& e : LocalAnalyticsSink::Instance().events()) {
-    rewarded |= e.name == "watch_rewarded_ads" && e.params["has_video"] == "True" && e.params["scenarios"] == "Add Coins";
+    rewarded |=
+        e.name == "watch_rewarded_ads" && e.params["has_video"] == "True" && e.params["scenarios"] == "Add Coins";
     earned |= e.name == "earn_virtual_currency" && e.params["value"] == 150 && e.params["scenarios"] == "reward";
   }
   EXPECT_TRUE(rewarded);

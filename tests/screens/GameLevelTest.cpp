@@ -19,7 +19,6 @@ struct ButtonCase {
 };
 void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
-
 class LevelButton : public MenuTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 std::string SpriteOf(GameObject* g) {
@@ -49,18 +48,18 @@ TEST_P(LevelButton, LookAndStars) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LevelButton,
-    ::testing::Values(ButtonCase{"UnlockedNoStars", 1, 0, true, -1}, ButtonCase{"OneStar", 2, 1, true, 1},
-                      ButtonCase{"TwoStars", 3, 2, true, 2}, ButtonCase{"ThreeStars", 4, 3, true, 3},
-                      ButtonCase{"HighestUnlocked", 5, 0, true, -1},
-                      // Stars above three change nothing: the screen's own sprites stay.
-                      ButtonCase{"FourStarsChangeNothing", 5, 4, true, 0},
-                      ButtonCase{"LockedNextLevel", 6, 0, false, -1},
-                      ButtonCase{"LockedOnALaterPage", 40, 0, false, -1},
-                      // Stars of a locked level still show (the store is read by levelIndex).
-                      ButtonCase{"LockedWithStars", 20, 2, false, 2}),
-    [](const ::testing::TestParamInfo<ButtonCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LevelButton,
+                         ::testing::Values(ButtonCase{"UnlockedNoStars", 1, 0, true, -1},
+                                           ButtonCase{"OneStar", 2, 1, true, 1}, ButtonCase{"TwoStars", 3, 2, true, 2},
+                                           ButtonCase{"ThreeStars", 4, 3, true, 3},
+                                           ButtonCase{"HighestUnlocked", 5, 0, true, -1},
+                                           // Stars above three change nothing: the screen's own sprites stay.
+                                           ButtonCase{"FourStarsChangeNothing", 5, 4, true, 0},
+                                           ButtonCase{"LockedNextLevel", 6, 0, false, -1},
+                                           ButtonCase{"LockedOnALaterPage", 40, 0, false, -1},
+                                           // Stars of a locked level still show (the store is read by levelIndex).
+                                           ButtonCase{"LockedWithStars", 20, 2, false, 2}),
+                         [](const ::testing::TestParamInfo<ButtonCase>& i) { return std::string(i.param.name); });
 
 TEST_F(MenuTest, InDebugEveryButtonLooksUnlocked) {
   GameData::isDebugGame = true;
@@ -75,7 +74,8 @@ TEST_F(MenuTest, TheUnlockComesFromTheNameAndTheStarsFromTheLevelIndex) {
   auto make = [&](const std::string& name, int levelIndex) {
     GameObject* b = GameObject::Create(name, canvas);
     b->AddComponent<Image>("map_level_locked");
-    for (int i = 0; i < 4; ++i) GameObject::Create(name + "-" + std::to_string(i), b)->AddComponent<Image>("map_star_off");
+    for (int i = 0; i < 4; ++i)
+      GameObject::Create(name + "-" + std::to_string(i), b)->AddComponent<Image>("map_star_off");
     b->SetActive(false);
     auto* gl = b->AddComponent<GameLevel>();
     gl->sprUnlock = Sprites::Get("map_level_open");

@@ -138,7 +138,6 @@ struct CarryCase {
 };
 void PrintTo(const CarryCase& c, std::ostream* os) { *os << c.name; }
 
-
 class CarryOver : public MapTest, public ::testing::WithParamInterface<CarryCase> {};
 
 TEST_P(CarryOver, SavedPowersComeBackOnlyForNearbyLevels) {
@@ -160,20 +159,19 @@ TEST_P(CarryOver, SavedPowersComeBackOnlyForNearbyLevels) {
   EXPECT_EQ(GameData::curHaveShots, c.copied);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CarryOver,
-    ::testing::Values(CarryCase{"TheNextLevel", 5, 0, false, false, 6, true},
-                      CarryCase{"AnEarlierLevel", 5, 0, false, false, 2, true},
-                      CarryCase{"TheSameLevel", 5, 0, false, false, 5, true},
-                      CarryCase{"TwoAhead", 5, 0, false, false, 7, false},
-                      CarryCase{"TwoAheadAfterAMenuPurchase", 5, 0, false, true, 7, true},
-                      // After a paused play the reference is the last finished level.
-                      CarryCase{"PausedNextAfterFinished", 5, 2, true, false, 3, true},
-                      CarryCase{"PausedTwoAheadOfFinished", 5, 2, true, false, 4, false},
-                      // Back to the menu sets curLevel to 1.
-                      CarryCase{"AfterTheMenuLevel2", 1, 0, false, false, 2, true},
-                      CarryCase{"AfterTheMenuLevel3", 1, 0, false, false, 3, false}),
-    [](const ::testing::TestParamInfo<CarryCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CarryOver,
+                         ::testing::Values(CarryCase{"TheNextLevel", 5, 0, false, false, 6, true},
+                                           CarryCase{"AnEarlierLevel", 5, 0, false, false, 2, true},
+                                           CarryCase{"TheSameLevel", 5, 0, false, false, 5, true},
+                                           CarryCase{"TwoAhead", 5, 0, false, false, 7, false},
+                                           CarryCase{"TwoAheadAfterAMenuPurchase", 5, 0, false, true, 7, true},
+                                           // After a paused play the reference is the last finished level.
+                                           CarryCase{"PausedNextAfterFinished", 5, 2, true, false, 3, true},
+                                           CarryCase{"PausedTwoAheadOfFinished", 5, 2, true, false, 4, false},
+                                           // Back to the menu sets curLevel to 1.
+                                           CarryCase{"AfterTheMenuLevel2", 1, 0, false, false, 2, true},
+                                           CarryCase{"AfterTheMenuLevel3", 1, 0, false, false, 3, false}),
+                         [](const ::testing::TestParamInfo<CarryCase>& i) { return std::string(i.param.name); });
 
 TEST_F(MapTest, PagesAndTheirArrows) {
   OpenWithKept("mapMenu");

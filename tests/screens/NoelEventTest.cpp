@@ -1,7 +1,6 @@
 // The holiday gift window of the main menu: when it shows (the date and the stored claim), what a
 // claim gives, and that the menu's coin text follows at once.
 #include <optional>
-
 #include <ostream>
 
 #include "core/GameData.h"
@@ -19,7 +18,6 @@ struct GiftCase {
 };
 void PrintTo(const GiftCase& c, std::ostream* os) { *os << c.name; }
 
-
 class GiftWindow : public MenuTest, public ::testing::WithParamInterface<GiftCase> {};
 
 TEST_P(GiftWindow, ShowsByDateAndLastClaim) {
@@ -33,20 +31,19 @@ TEST_P(GiftWindow, ShowsByDateAndLastClaim) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GiftWindow,
-    ::testing::Values(
-        GiftCase{"Dec14NeverClaimed", "2026-12-14T23:59:59", std::nullopt, false},
-        GiftCase{"Dec15NeverClaimed", "2026-12-15T00:00:00", std::nullopt, true},
-        GiftCase{"Dec30LateNeverClaimed", "2026-12-30T23:59:59", std::nullopt, true},
-        GiftCase{"Dec31NeverClaimed", "2026-12-31T10:00:00", std::nullopt, false},
-        GiftCase{"JuneWithAnOldClaim", "2026-06-01T12:00:00", "2025@12@20@10@0@0", false},
-        GiftCase{"Claimed23h59mAgo", "2026-12-20T10:00:00", "2026@12@19@10@1@0", false},
-        GiftCase{"ClaimedExactly24hAgo", "2026-12-20T10:00:00", "2026@12@19@10@0@0", true},
-        GiftCase{"ClaimedLastSeason", "2026-12-20T10:00:00", "2025@12@29@8@0@0", true},
-        // The clock was turned back past the claim: no whole day has passed.
-        GiftCase{"ClaimInTheFuture", "2026-12-20T10:00:00", "2026@12@22@10@0@0", false},
-        // A damaged claim reads as none: the menu still opens and the gift is offered.
-        GiftCase{"MalformedClaim", "2026-12-20T10:00:00", "20@xx@@1", true},
-        GiftCase{"MalformedClaimOutOfSeason", "2026-11-20T10:00:00", "20@xx@@1", false}),
+    ::testing::Values(GiftCase{"Dec14NeverClaimed", "2026-12-14T23:59:59", std::nullopt, false},
+                      GiftCase{"Dec15NeverClaimed", "2026-12-15T00:00:00", std::nullopt, true},
+                      GiftCase{"Dec30LateNeverClaimed", "2026-12-30T23:59:59", std::nullopt, true},
+                      GiftCase{"Dec31NeverClaimed", "2026-12-31T10:00:00", std::nullopt, false},
+                      GiftCase{"JuneWithAnOldClaim", "2026-06-01T12:00:00", "2025@12@20@10@0@0", false},
+                      GiftCase{"Claimed23h59mAgo", "2026-12-20T10:00:00", "2026@12@19@10@1@0", false},
+                      GiftCase{"ClaimedExactly24hAgo", "2026-12-20T10:00:00", "2026@12@19@10@0@0", true},
+                      GiftCase{"ClaimedLastSeason", "2026-12-20T10:00:00", "2025@12@29@8@0@0", true},
+                      // The clock was turned back past the claim: no whole day has passed.
+                      GiftCase{"ClaimInTheFuture", "2026-12-20T10:00:00", "2026@12@22@10@0@0", false},
+                      // A damaged claim reads as none: the menu still opens and the gift is offered.
+                      GiftCase{"MalformedClaim", "2026-12-20T10:00:00", "20@xx@@1", true},
+                      GiftCase{"MalformedClaimOutOfSeason", "2026-11-20T10:00:00", "20@xx@@1", false}),
     [](const ::testing::TestParamInfo<GiftCase>& i) { return std::string(i.param.name); });
 
 TEST_F(MenuTest, AClaimGivesTheGiftOnceADay) {

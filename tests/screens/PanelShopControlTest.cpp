@@ -96,7 +96,6 @@ struct BuyCase {
 };
 void PrintTo(const BuyCase& c, std::ostream* os) { *os << c.name; }
 
-
 constexpr const char* kOk = PanelShopControl::kBuySuccess;
 constexpr const char* kNo = PanelShopControl::kNotEnoughCoin;
 
