@@ -186,12 +186,13 @@ void AdmobAds::OpenResultPanel() {
 #ifdef TAVLO_ADS_HAS_HERO
   if (TavloPlayerController* hero = TavloPlayerController::Instance.get()) walkingToCastle = hero->isMoveToCastle;
 #endif
-  GameObject* panel = walkingToCastle ? play->panelComplete.get() : play->panelGameOver.get();
+  // A level won by beating its boss has no walk into the castle, but it is still a win.
+  bool won = walkingToCastle || play->isBossDie;
+  GameObject* panel = won ? play->panelComplete.get() : play->panelGameOver.get();
   if (panel)
     panel->SetActive(true);
   else
-    Log::Error(walkingToCastle ? "Ads: the play screen has no panelComplete"
-                               : "Ads: the play screen has no panelGameOver");
+    Log::Error(won ? "Ads: the play screen has no panelComplete" : "Ads: the play screen has no panelGameOver");
 #endif
 }
 

@@ -46,6 +46,16 @@ TEST_F(AdsPlayScreenTest, AShownInterstitialOpensTheRightResultPanelHalfASecondL
   }
 }
 
+TEST_F(AdsPlayScreenTest, ABossLevelWonWhileTheAdvertShowsOpensTheLevelCompletePanel) {
+  AdmobAds* ads = StartAds();
+  GameController* play = PlayScreenAtLevelEnd(false);
+  play->isBossDie = true;
+  ASSERT_TRUE(ads->ShowIntertitial());
+  Frames(40);
+  EXPECT_TRUE(play->panelComplete->activeSelf());
+  EXPECT_FALSE(play->panelGameOver->activeSelf());
+}
+
 TEST_F(AdsPlayScreenTest, ARefusedInterstitialOpensNothingByItself) {
   AdmobAds* ads = StartAds();
   GameController* play = PlayScreenAtLevelEnd(true);
