@@ -85,5 +85,16 @@ TEST_F(JourneyTest, TheBackKeyReturnsFromTheMapAndThenLeavesTheGame) {
   EXPECT_LE(r.report["frames"].get<int>(), 62) << "and the menu's ends the run at once";
 }
 
+TEST_F(JourneyTest, TheMapsMenuButtonGoesBackThroughTheLoadingScreen) {
+  RunResult r = Tavlo("--frames 60 --input " + Script("20 tap ButtonPlay\n30 tap CallBackToMenu\n"));
+  ASSERT_FALSE(r.report.is_discarded());
+  EXPECT_EQ(r.report["scene"], "mainMenu");
+  EXPECT_EQ(r.report["gameData"]["curLevel"], 1);
+  bool backEvent = false;
+  for (auto& e : r.report["analytics"])
+    backEvent |= e["event"] == "tab_button" && e["params"]["name"] == "Button_BackToMenu";
+  EXPECT_TRUE(backEvent);
+}
+
 }  // namespace
 }  // namespace tavlo::test
