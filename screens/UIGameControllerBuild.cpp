@@ -13,6 +13,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hero/TavloControllMove.h"
 #include "screens/LevelComplete.h"
 #include "screens/UIGameController.h"
 
@@ -66,6 +67,7 @@ GameObject* ModalPanel(const std::string& name, GameObject* parent) {
 Image* Highlight(const std::string& name, GameObject* parent, Vector2 anchor) {
   Image* img = Picture(name, parent, "white", {110, 110}, anchor);
   img->color = {1, 1, 1, 0.35f};
+  img->raycastTarget = false;  // the control under it takes the touch
   img->gameObject()->SetActive(false);
   return img;
 }
@@ -140,7 +142,8 @@ void UIGameController::BuildScreen(GameController* gc, GameObject* canvas) {
     back->gameObject()->SetActive(false);
   }
 
-  // Pressed highlights of the on-screen controls (left, right, crouch; jump, shoot).
+  // The on-screen controls, then their pressed highlights (left, right, crouch; jump, shoot).
+  if (!gui->transform().Find("ButtonLeft")) TavloControllMove::CreateOnScreenControls(gui);
   if (!imgLeft) imgLeft = Highlight("imgLeft", gui, {0.07f, 0.14f})->gameObject();
   if (!imgRight) imgRight = Highlight("imgRight", gui, {0.2f, 0.14f})->gameObject();
   if (!imgDown) imgDown = Highlight("imgDown", gui, {0.135f, 0.05f})->gameObject();

@@ -90,3 +90,6 @@ class ComponentOf : public Base {
 };
 
 }  // namespace tavlo
+
+// The lookup templates above are defined with GameObject; include it so every user of a component sees them.
+#include "engine/core/GameObject.h"
