@@ -1,6 +1,5 @@
 #pragma once
-// How blocks and items reach the hero, the play screen, the sounds and the balloon. The balloon comes
-// with the sky area; until it is in the build a balloon block only shows the screen's balloon object.
+// How blocks and items reach the hero, the play screen, the sounds and the balloon.
 // Only the .cpp files of level/ include this.
 #include "core/GameController.h"
 #include "core/GameData.h"
@@ -8,17 +7,10 @@
 #include "core/SoundBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "hero/Balloon.h"
 #include "hero/FunctionItem.h"
 #include "hero/TavloAction.h"
 #include "hero/TavloPlayerController.h"
-
-#if __has_include("level/Balloon.h")
-#include "level/Balloon.h"
-#define TAVLO_LEVEL_HAS_BALLOON 1
-#elif __has_include("hero/Balloon.h")
-#include "hero/Balloon.h"
-#define TAVLO_LEVEL_HAS_BALLOON 1
-#endif
 
 namespace tavlo::level {
 
@@ -91,17 +83,6 @@ inline void PlaySoundEffect(SoundBase::Clip SoundBase::*clip) {
   if (SoundBase* s = SoundBase::Instance.get()) s->PlaySoundEffect(s->*clip);
 }
 
-// The balloon sent up from `blockPos` unless it is already rising; false when it was.
-template <class B>
-bool LaunchOn(B* balloon, GameObject* go, Vector3 blockPos) {
-  if (balloon->isMoveUp) return false;
-  GameData::balloonPos = blockPos;
-  Vector3 p = go->transform().position();
-  go->transform().SetPosition({GameData::balloonPos.x, p.y, p.z});
-  balloon->isMoveStart = true;
-  return true;
-}
-
 // The screen's balloon: shown, and sent up unless it is already rising (`rising`). A level without a
 // balloon logs and gives nothing (false).
 inline bool ReleaseBalloon(Vector3 blockPos, bool& rising) {
@@ -113,11 +94,16 @@ inline bool ReleaseBalloon(Vector3 blockPos, bool& rising) {
     return false;
   }
   go->SetActive(true);
-#ifdef TAVLO_LEVEL_HAS_BALLOON
-  if (auto* b = go->GetComponent<Balloon>()) rising = !LaunchOn(b, go, blockPos);
-#else
-  (void)blockPos;
-#endif
+  Balloon* balloon = go->GetComponent<Balloon>();
+  if (!balloon) return true;
+  if (balloon->isMoveUp) {
+    rising = true;
+    return true;
+  }
+  GameData::balloonPos = blockPos;
+  const Vector3 p = go->transform().position();
+  go->transform().SetPosition({GameData::balloonPos.x, p.y, p.z});
+  balloon->isMoveStart = true;
   return true;
 }
 

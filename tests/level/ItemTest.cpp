@@ -3,6 +3,7 @@
 #include "core/EnemyJSon.h"
 #include "core/GameController.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "hero/Balloon.h"
 #include "level/BlockFixture.h"
 #include "level/BrokenBlock.h"
 #include "level/Diamond.h"
@@ -282,6 +283,46 @@ TEST_F(Items, BalloonBlockShowsTheScreensBalloon) {
   EXPECT_EQ(BlockStats::spawned["balloon"], 1);
   EXPECT_EQ(block->transform().GetChild(0)->gameObject()->GetComponent<BonusBlock>()->type, BonusBlock::bonusType::none);
   EXPECT_EQ(NewErrors(), 0);
+}
+
+// The sky level's balloon: a bump sends it up out of its block at the block's x; a bump while it is
+// already lifting the hero leaves it where it is, and a balloon brick then stays whole.
+TEST_F(Items, BalloonBlockSendsTheBalloonUpUnlessItIsLifting) {
+  GameObject* screen = GameObject::Create("GameController");
+  screen->SetActive(false);
+  GameController::Instance = screen->AddComponent<GameController>();
+  Ground(-10, 10);
+  GameObject* balloon = Instantiate(Resources::Load(Balloon::kTemplate), Vector3{4, 2, 0});  // at block height
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_FALSE(balloon->activeSelf()) << "hidden until released";
+  ASSERT_EQ(GameController::Instance->gBalloon.get(), balloon);
+  Hero(0);
+  Block(BlockTemplates::kBonusBalloon, 0, 2.f);
+  hero->MrOnPointerDown();
+  Seconds(1.f);
+  hero->MrOnPointerUp();
+  EXPECT_TRUE(balloon->activeSelf());
+  EXPECT_NEAR(balloon->transform().position().x, 0.f, 1e-4f) << "moved to the block";
+  EXPECT_TRUE(balloon->GetComponent<Balloon>()->isMoveStart);
+  EXPECT_GT(balloon->transform().position().y, 3.5f) << "risen out of its block";
+  EXPECT_EQ(BlockStats::spawned["balloon"], 1);
+
+  // Lifting: another balloon brick does not move it and stays whole.
+  Seconds(1.f);
+  auto* b = balloon->GetComponent<Balloon>();
+  b->isMoveStart = false;
+  b->isMoveUp = true;
+  balloon->transform().SetPosition({-3, 6, 0});
+  GameData::playerHasMush = true;
+  GameObject* brick = Block(BlockTemplates::kBrickBalloon, 0, 2.f, false, 3);
+  Seconds(0.2f);
+  hero->MrOnPointerDown();
+  Frames(20);
+  EXPECT_NEAR(balloon->transform().position().x, -3.f, 1e-4f);
+  EXPECT_TRUE(brick->activeSelf());
+  EXPECT_EQ(BlockStats::broken, 0);
+  EXPECT_FALSE(brick->transform().GetChild(0)->gameObject()->GetComponent<DestroyableBlock>()->isCollishAgain)
+      << "used up all the same";
 }
 
 TEST_F(Items, BalloonBlockWithoutBalloonLogsAndGivesNothing) {
