@@ -1,5 +1,7 @@
 #include "hero/TavloAction.h"
 
+#include "core/QuestLevel.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -274,11 +276,6 @@ int TavloAction::SegmentPoints(const std::string& name) {
   return value;
 }
 
-int TavloAction::StarsFor(int missionLeft1, int missionLeft2) {
-  const int done = (missionLeft1 == 0 ? 1 : 0) + (missionLeft2 == 0 ? 1 : 0);
-  return done == 2 ? 3 : (done == 1 ? 2 : 1);
-}
-
 void TavloAction::Finish(GameObject* segment) {
   auto* hero = tavloController.get();
   if (GameController::Instance) GameController::Instance->SetNextLevel();
@@ -346,7 +343,7 @@ void TavloAction::SetStarFinish() {
   const bool autoMove = tavloController && tavloController->isAutoMove;
   if (!autoMove && GameData::typeMap != 7) return;
   const int level = GameController::Instance ? GameController::Instance->curLevel : GameData::level;
-  const int earned = StarsFor(GameData::totalM1, GameData::totalM2);
+  const int earned = QuestLevel::StarsEarned(GameData::totalM1, GameData::totalM2);
   const int old = GameData::LevelStars(level);
   GameData::SetLevelStars(level, std::max(old, earned));
   Log::Info("star");

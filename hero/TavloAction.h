@@ -85,8 +85,6 @@ class TavloAction : public ComponentOf<TavloAction> {
 
   // The points of a pole segment: its name as a whole number, 0 (logged) when it is not one.
   static int SegmentPoints(const std::string& name);
-  // 3 with both missions done, 2 with one, 1 with none.
-  static int StarsFor(int missionLeft1, int missionLeft2);
 
  private:
   bool HeroDead() const;

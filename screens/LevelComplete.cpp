@@ -1,5 +1,7 @@
 #include "screens/LevelComplete.h"
 
+#include "core/QuestLevel.h"
+
 #include <cmath>
 #include <string>
 
@@ -17,18 +19,12 @@ namespace {
 constexpr int kBossMap = 7;
 }
 
-int LevelComplete::StarsFor(int missionLeft1, int missionLeft2) {
-  if (missionLeft1 == 0 && missionLeft2 == 0) return 3;
-  if ((missionLeft1 == 0) != (missionLeft2 == 0)) return 2;
-  return 1;
-}
-
 void LevelComplete::OnEnable() {
   // Only a finished level fills the panel: the walk into the castle, or a boss level.
   TavloPlayerController* hero = TavloPlayerController::Instance.get();
   if (!(hero && hero->isAutoMove) && GameData::typeMap != kBossMap) return;
 
-  const int stars = StarsFor(GameData::totalM1, GameData::totalM2);
+  const int stars = QuestLevel::StarsEarned(GameData::totalM1, GameData::totalM2);
   for (size_t i = 0; i < sprStars.size(); ++i)
     if (sprStars[i]) sprStars[i]->gameObject()->SetActive(static_cast<int>(i) < stars);
 

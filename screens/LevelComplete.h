@@ -19,8 +19,6 @@ class LevelComplete : public ComponentOf<LevelComplete> {
 
   void OnEnable() override;
 
-  // 3 with both missions done, 2 with exactly one, 1 otherwise.
-  static int StarsFor(int missionLeft1, int missionLeft2);
 };
 
 }  // namespace tavlo

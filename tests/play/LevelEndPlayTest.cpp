@@ -3,6 +3,7 @@
 // coins, and what next level, replay and back to the map reset.
 #include "LevelEndFixture.h"
 #include "core/EnemyJSon.h"
+#include "core/QuestLevel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "screens/LevelComplete.h"
@@ -144,7 +145,7 @@ TEST_F(LevelEndTest, AShownInterstitialOpensThePanelHalfASecondLater) {
   EXPECT_FALSE(Shown(gc()->panelComplete));
   Seconds(0.55);
   EXPECT_TRUE(Shown(gc()->panelComplete));
-  EXPECT_EQ(StarsShown(), LevelComplete::StarsFor(GameData::totalM1, GameData::totalM2));
+  EXPECT_EQ(StarsShown(), QuestLevel::StarsEarned(GameData::totalM1, GameData::totalM2));
   Frames(2);
   EXPECT_EQ(UIGameController::record.opened, std::vector<std::string>{"complete"});
 }
