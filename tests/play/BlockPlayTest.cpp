@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Json.h"
+#include "TavloRun.h"
 
 namespace tavlo::test {
 namespace {
@@ -42,17 +43,10 @@ PlayRun Play(const std::string& name, int frames) {
   std::filesystem::create_directories(dir);
   const std::string input = (dir / "walk.input").string();
   std::ofstream(input) << kWalk;
-  const std::string cmd = std::string(TAVLO_BINARY) + " --headless --report --level 1 --frames " +
-                          std::to_string(frames) + " --input " + input + " --data-dir " + dir.string() +
-                          " 2>/dev/null";
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
+  auto [code, out] = RunTavlo("--headless --report --level 1 --frames " + std::to_string(frames) + " --input " + input +
+                              " --data-dir " + dir.string());
   PlayRun r;
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  r.code = WEXITSTATUS(::pclose(p));
+  r.code = code;
   r.report = Json::parse(out, nullptr, false);
   std::filesystem::remove_all(dir);
   return r;

@@ -8,28 +8,17 @@
 #include <string>
 
 #include "engine/core/Json.h"
+#include "TavloRun.h"
 
 namespace tavlo::test {
 namespace {
-
-std::string RunTavlo(const std::string& args) {
-  std::string cmd = std::string(TAVLO_BINARY) + " " + args + " 2>/dev/null";
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return {};
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  ::pclose(p);
-  return out;
-}
 
 TEST(FinishPoleRunner, AScriptedWalkThroughLevelOneWinsAndStoresTheStarsAndScores) {
   const auto script = std::filesystem::path(__FILE__).parent_path() / "FinishPoleWalk.input";
   const auto dir = std::filesystem::temp_directory_path() / ("tavlo-finish-runner-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const std::string out = RunTavlo("--headless --level 1 --frames 3400 --report --input " + script.string() +
-                                   " --data-dir " + dir.string());
+                                   " --data-dir " + dir.string()).second;
   Json r = Json::parse(out, nullptr, false);
   ASSERT_FALSE(r.is_discarded()) << out;
 

@@ -13,6 +13,7 @@
 #include "core/GameData.h"
 #include "engine/core/Json.h"
 #include "engine/core/PlayerPrefs.h"
+#include "TavloRun.h"
 
 namespace tavlo::test {
 namespace {
@@ -22,16 +23,10 @@ struct RunResult {
   Json report;
 };
 
-RunResult RunTavlo(const std::string& args) {
-  std::string cmd = std::string(TAVLO_BINARY) + " " + args + " 2>/dev/null";
-  std::string out;
+RunResult RunGame(const std::string& args) {
+  auto [code, out] = RunTavlo(args);
   RunResult r;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  r.code = WEXITSTATUS(::pclose(p));
+  r.code = code;
   r.report = Json::parse(out, nullptr, false);
   return r;
 }
@@ -56,7 +51,7 @@ class ReviveRunner : public ::testing::Test {
   }
   RunResult Play(int frames) {
     const auto script = std::filesystem::path(__FILE__).parent_path() / "ReviveWalk.input";
-    return RunTavlo("--headless --report --level 1 --frames " + std::to_string(frames) + " --input " + script.string() +
+    return RunGame("--headless --report --level 1 --frames " + std::to_string(frames) + " --input " + script.string() +
                     " --data-dir " + dir.string());
   }
 };
