@@ -33,13 +33,6 @@ void BGSounds::Stop() {
   if (audioSource) audioSource->Stop();
 }
 
-void BGSounds::Start() {
-  if (Instance && Instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  DontDestroyOnLoad(gameObject());
-}
+void BGSounds::Start() { KeepFirstInstance(Instance, this); }
 
 }  // namespace tavlo

@@ -14,13 +14,7 @@ EventDispatcher* EventDispatcher::Instance() {
 
 bool EventDispatcher::HasInstance() { return static_cast<bool>(s_instance); }
 
-void EventDispatcher::Awake() {
-  if (s_instance && s_instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  s_instance = this;
-}
+void EventDispatcher::Awake() { KeepFirstInstance(s_instance, this, false); }  // one bus per scene
 
 void EventDispatcher::OnDestroy() {
   if (s_instance.get() == this) {

@@ -11,13 +11,6 @@ void GameDataController::SetStar(int delta) {
   PlayerPrefs::SetInt(GameData::KEY_STAR_TOTAL, GetStar() + delta);
 }
 
-void GameDataController::Start() {
-  if (Instance && Instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  DontDestroyOnLoad(gameObject());
-}
+void GameDataController::Start() { KeepFirstInstance(Instance, this); }
 
 }  // namespace tavlo

@@ -106,14 +106,7 @@ void LoadingScene::BuildFirstScene() {
   loading->gCanvasLoading = Resources::Load(kCanvasPath);
 }
 
-void LoadingScene::Awake() {
-  if (THIS && THIS.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  THIS = this;
-  DontDestroyOnLoad(gameObject());
-}
+void LoadingScene::Awake() { KeepFirstInstance(THIS, this); }
 
 void LoadingScene::Start() {
   if (THIS.get() != this) return;  // a later copy, going away

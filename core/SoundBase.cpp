@@ -64,13 +64,6 @@ void SoundBase::PauseAudio() {
   if (audioSource) audioSource->Pause();
 }
 
-void SoundBase::Start() {
-  if (Instance && Instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  DontDestroyOnLoad(gameObject());
-}
+void SoundBase::Start() { KeepFirstInstance(Instance, this); }
 
 }  // namespace tavlo

@@ -39,14 +39,7 @@ AdmobAds::AdmobAds(const AdmobAds& o)
       rewardID(o.rewardID),
       isShowBanner(o.isShowBanner) {}
 
-void AdmobAds::Awake() {
-  if (!instance_) {
-    instance_ = this;
-    DontDestroyOnLoad(gameObject());
-  } else if (instance_.get() != this) {
-    Destroy(gameObject());
-  }
-}
+void AdmobAds::Awake() { KeepFirstInstance(instance_, this); }
 
 void AdmobAds::Start() {
   // A duplicate is destroyed at the end of the frame; it must not touch the network before that.

@@ -167,6 +167,18 @@ T* Instantiate(T* originalComponent, std::optional<Vector3> position = std::null
   return copy ? dynamic_cast<T*>(copy->components()[index].get()) : nullptr;
 }
 
+// Kept objects keep the first instance: a later copy destroys its object. True for the one that stays.
+template <class T>
+bool KeepFirstInstance(Ref<T>& slot, T* self, bool keepAcrossScenes = true) {
+  if (slot && slot.get() != self) {
+    Destroy(self->gameObject());
+    return false;
+  }
+  slot = self;
+  if (keepAcrossScenes) DontDestroyOnLoad(self->gameObject());
+  return true;
+}
+
 // Objects made while a batch is open get their Awake/OnEnable when the outermost batch closes,
 // so builders can wire a whole tree before anything wakes.
 class ActivationBatch {
