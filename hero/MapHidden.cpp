@@ -255,11 +255,11 @@ void MapHidden::BeforeMoveToHidenMap() {
   Tween::MoveY(gameObject(), IsBigOrShielded() ? -1.f : -0.7f, 0.9f, TweenSpace::World, true);
   if (transform().position().y <= SceneHeight(kSinkThreshold)) {
     // Already at the pipe's bottom: there at once.
+    ShowPlayer();
     const Vector3 q = transform().position();
     transform().SetPosition({GameData::fallDownPos.x, SceneHeight(kArrivalHeight), q.z});
     GameData::inSecretMap = true;
     if (auto* follow = CameraFollow::Instance.get()) follow->SetCameraHiddenMap();
-    ShowPlayer();
     if (imgStarPlayer) imgStarPlayer->SetActive(false);
   }
 }
@@ -269,12 +269,14 @@ void MapHidden::MoveMap() {
   if (HeroDead(tavlo.get())) return;
   if (!map) map = MapBackGround::Instance;
   if (map) map->ShowBgHiddenMap();
+  // Shown (a dynamic body again) before he is moved: moved while kinematic and switched in the
+  // same frame, the body stopped colliding.
+  ShowPlayer();
   const Vector3 p = transform().position();
   transform().SetPosition({GameData::fallDownPos.x, SceneHeight(kArrivalHeight), p.z});
   checkSitSDowmTrunk = false;
   GameData::inSecretMap = true;
   if (auto* follow = CameraFollow::Instance.get()) follow->SetCameraHiddenMap();
-  ShowPlayer();
   ShowShieldPicture();
   isMoveMap = false;
   Ref<Animator> fade = animpanelChangeFade;
