@@ -1,5 +1,5 @@
 // Level 2's secret area, played headless: the entrance pipe at x 77, the secret area beyond the
-// level's right bound (landing at 200.5, camera centre 209, exit pipe at 218) and the spawn pipe at
+// level's right bound (landing at 206.5, camera centre 209, exit pipe at 213) and the spawn pipe at
 // 117 that the hero comes back out of.
 #include "SecretPlayFixture.h"
 #include "core/SoundManager.h"
@@ -9,8 +9,8 @@
 namespace tavlo::test {
 namespace {
 
-constexpr float kEnterPipe = 77, kSpawnPipe = 117, kExitPipe = 218;
-constexpr float kLanding = 200.5f, kAreaCentre = 209;
+constexpr float kEnterPipe = 77, kSpawnPipe = 117, kExitPipe = 213;
+constexpr float kLanding = 206.5f, kAreaCentre = 209;
 constexpr float kPipeTop = 4;
 constexpr float kStand = kPipeTop + 0.5f;  // dropped just above a pipe's top
 
@@ -202,16 +202,16 @@ TEST_F(PipeWarp, ABigHeroSinksAndRisesHigher) {
 TEST_F(PipeWarp, ADeathInsideTheSecretAreaRevivesAtItsPoint) {
   PlayerPrefs::SetInt(GameData::KEY_COINS, 600);
   Enter();
-  DieAt(206);
+  DieAt(209);
   Seconds(1.1);
   ASSERT_TRUE(Shown(ui()->panelRevive));
   const int loads = SceneManager::sceneLoadCount();
   Tap("RevivalBuyCoins");
   ASSERT_TRUE(WaitForLoad(loads));
   ASSERT_TRUE(hero());
-  // The secret area's revive marker at 201.5: it counts as standing at the spawn pipe, and it is
+  // The secret area's revive marker at 204.5: it counts as standing at the spawn pipe, and it is
   // the nearest point behind a hero who died inside.
-  EXPECT_NEAR(Pos().x, 201.5f, 0.01f);
+  EXPECT_NEAR(Pos().x, 204.5f, 0.01f);
   EXPECT_TRUE(GameData::inSecretMap);
   EXPECT_TRUE(UIGameController::record.revivePoint->isHidden);
   Seconds(1);

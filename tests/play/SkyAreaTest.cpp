@@ -1,5 +1,5 @@
 // Level 6, the spring map's sky level, played headless: the balloon's block at x 84.5 (its bottom at
-// y 5), the sky area beyond the level's right bound (landing at 209, its exit pipe at 219) and the
+// y 5), the sky area beyond the level's right bound (landing at 209, its exit pipe at 213.5) and the
 // spawn point at 104.5 that the hero drops back to.
 #include "SecretPlayFixture.h"
 #include "core/EnemyJSon.h"
@@ -12,7 +12,7 @@ namespace tavlo::test {
 namespace {
 
 constexpr float kBlockX = 84.5f, kBlockTop = 6;
-constexpr float kLanding = 209, kSkyPipe = 219, kSpawnX = 104.5f;
+constexpr float kLanding = 209, kSpawnX = 104.5f;
 
 class SkyArea : public SecretPlay {
  protected:
