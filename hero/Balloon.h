@@ -16,7 +16,7 @@ class Balloon : public ComponentOf<Balloon> {
   Vector3 vCurPos;           // where it started; taken again where the lift starts
 
   static constexpr const char* kTemplate = "Prefabs/Level/Balloon";
-  static constexpr float kRise = 2.f;        // out of its block, and of the lift before it goes
+  static constexpr float kRise = 2.f;  // out of its block, and of the lift before it goes
   static constexpr float kRiseSpeed = 4.f;
   static constexpr float kLiftGravity = 2.f;
   static constexpr int kLayerHero = 8;

@@ -87,13 +87,15 @@ void CloundMap::ExitFromSecretMap() {
 
   AnimUIFade();
   Ref<CloundMap> self = this;
-  StartCoroutine(Helper::StartAction([self] {
-    if (!self) return;
-    MapHidden* warp = Warp(self->gameObject());
-    if (!warp) return;
-    warp->check = false;
-    if (warp->animpanelChangeFade) warp->animpanelChangeFade->gameObject()->SetActive(false);
-  }, 2.f));
+  StartCoroutine(Helper::StartAction(
+      [self] {
+        if (!self) return;
+        MapHidden* warp = Warp(self->gameObject());
+        if (!warp) return;
+        warp->check = false;
+        if (warp->animpanelChangeFade) warp->animpanelChangeFade->gameObject()->SetActive(false);
+      },
+      2.f));
   if (MapHidden* warp = Warp(gameObject())) warp->check = true;  // the camera holds still
 
   const Vector3 p = transform().position();
@@ -104,17 +106,19 @@ void CloundMap::ExitFromSecretMap() {
     rb->SetVelocity({0, 0});
   }
   StartCoroutine(Helper::StartAction([] { GameData::inSecretMap = false; }, 0.9f));
-  StartCoroutine(Helper::StartAction([self] {
-    if (!self) return;
-    if (self->rb) self->rb->SetGravityScale(self->gravity);
-    if (self->cam) {
-      Vector3 c = self->cam->position();
-      self->cam->SetPosition({GameData::spawnPos.x, c.y, c.z});
-      Log::Info(Log::Cat(" cam.position", self->cam->position().x));
-    }
-    if (MapHidden* warp = Warp(self->gameObject())) warp->check = false;
-    self->leaving_ = false;
-  }, 1.f));
+  StartCoroutine(Helper::StartAction(
+      [self] {
+        if (!self) return;
+        if (self->rb) self->rb->SetGravityScale(self->gravity);
+        if (self->cam) {
+          Vector3 c = self->cam->position();
+          self->cam->SetPosition({GameData::spawnPos.x, c.y, c.z});
+          Log::Info(Log::Cat(" cam.position", self->cam->position().x));
+        }
+        if (MapHidden* warp = Warp(self->gameObject())) warp->check = false;
+        self->leaving_ = false;
+      },
+      1.f));
   ++MapHidden::warpsLeft;
 }
 

@@ -37,9 +37,7 @@ constexpr int kUnderWater = 2;
 constexpr int kPartsShownAgain = 4;  // the first parts of child 0 that a warp shows again
 
 bool IsBigOrShielded() { return GameData::playerHasMush || GameData::playerHasSheild; }
-bool HeroDead(const TavloPlayerController* t) {
-  return t && t->playerState == TavloPlayerController::PlayerState::DIE;
-}
+bool HeroDead(const TavloPlayerController* t) { return t && t->playerState == TavloPlayerController::PlayerState::DIE; }
 }  // namespace
 
 MapHidden::MapHidden() = default;
@@ -81,7 +79,15 @@ void MapHidden::HidePlayer() {
       sr->sortingLayerName = "Default";  // behind the pipe
       sr->sortingOrder = 0;
     }
-  if (imgStarPlayer) imgStarPlayer->SetActive(false);
+  if (imgStarPlayer) {
+    imgStarPlayer->SetActive(false);
+    // The hero keeps his shield picture in step with the shield every frame; in the pipe it is
+    // drawn behind the pipe as he is.
+    if (auto* sr = imgStarPlayer->GetComponent<SpriteRenderer>()) {
+      if (shieldLayer_.empty()) shieldLayer_ = sr->sortingLayerName;
+      sr->sortingLayerName = "Default";
+    }
+  }
   if (rig2d) {
     rig2d->SetGravityScale(0);
     // Kinematic while in the pipe: the tweens place him, nothing pushes him, and the play screen
@@ -114,12 +120,15 @@ void MapHidden::ShowPlayer() {
     rig2d->SetIsKinematic(false);
     rig2d->SetGravityScale(curGravity);
   }
+  if (imgStarPlayer && !shieldLayer_.empty())
+    if (auto* sr = imgStarPlayer->GetComponent<SpriteRenderer>()) sr->sortingLayerName = shieldLayer_;
+  shieldLayer_.clear();
   if (Transform* parts = transform().GetChild(0)) {
     const int n = std::min(parts->childCount(), kPartsShownAgain);
     for (int i = 0; i < n; ++i) {
       GameObject* g = parts->GetChild(i)->gameObject();
-      if (std::find_if(hiddenParts_.begin(), hiddenParts_.end(), [g](const Ref<GameObject>& r) { return r.get() == g; }) !=
-          hiddenParts_.end())
+      if (std::find_if(hiddenParts_.begin(), hiddenParts_.end(),
+                       [g](const Ref<GameObject>& r) { return r.get() == g; }) != hiddenParts_.end())
         g->SetActive(true);
     }
   }
@@ -158,13 +167,15 @@ Animator* MapHidden::FadePanel() {
 
 void MapHidden::AnimFadeEnter() {
   Ref<MapHidden> self = this;
-  StartCoroutine(Helper::StartAction([self] {
-    if (!self) return;
-    if (Animator* a = self->FadePanel()) {
-      a->gameObject()->SetActive(true);
-      a->Play("FadeUI", 0);
-    }
-  }, 0.2f));
+  StartCoroutine(Helper::StartAction(
+      [self] {
+        if (!self) return;
+        if (Animator* a = self->FadePanel()) {
+          a->gameObject()->SetActive(true);
+          a->Play("FadeUI", 0);
+        }
+      },
+      0.2f));
 }
 
 void MapHidden::AnimFadeExit() {
@@ -172,9 +183,11 @@ void MapHidden::AnimFadeExit() {
   if (!a) return;
   a->gameObject()->SetActive(true);
   Ref<Animator> fade = a;
-  StartCoroutine(Helper::StartAction([fade] {
-    if (fade) fade->Play("FadeUI", 0);
-  }, 0.5f));
+  StartCoroutine(Helper::StartAction(
+      [fade] {
+        if (fade) fade->Play("FadeUI", 0);
+      },
+      0.5f));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -205,12 +218,14 @@ void MapHidden::SitDown() {
     checkSitSDowmTrunk = true;
     BeforeMoveToHidenMap();
     Ref<MapHidden> self = this;
-    StartCoroutine(Helper::StartAction([self] {
-      if (!self) return;
-      Vector3 p = self->transform().position();
-      self->transform().SetPosition({GameData::enterPos.x, p.y, 0});
-      self->MoveMap();
-    }, kEnterSeconds));
+    StartCoroutine(Helper::StartAction(
+        [self] {
+          if (!self) return;
+          Vector3 p = self->transform().position();
+          self->transform().SetPosition({GameData::enterPos.x, p.y, 0});
+          self->MoveMap();
+        },
+        kEnterSeconds));
     AnimFadeEnter();
   } else if (isExitMap) {
     if (auto* follow = CameraFollow::Instance.get()) follow->stop = false;
@@ -219,23 +234,29 @@ void MapHidden::SitDown() {
     check = true;
     BeforeExitMap();
     Ref<MapHidden> self = this;
-    StartCoroutine(Helper::StartAction([self] {
-      if (!self) return;
-      GameData::inSecretMap = false;
-      if (self->cam) {
-        Vector3 c = self->cam->position();
-        self->cam->SetPosition({GameData::spawnPos.x, c.y, c.z});
-      }
-    }, 1.f));
-    StartCoroutine(Helper::StartAction([self] {
-      if (!self) return;
-      // Up out of the spawn pipe: a big or shielded hero stands taller on it.
-      const float y = GameData::spawnPos.y + (IsBigOrShielded() ? 0.22f : 0.f);
-      Tween::MoveY(self->gameObject(), y, 1.f);
-    }, 1.5f));
-    StartCoroutine(Helper::StartAction([self] {
-      if (self) self->ExitsHidenMap();
-    }, kExitSeconds));
+    StartCoroutine(Helper::StartAction(
+        [self] {
+          if (!self) return;
+          GameData::inSecretMap = false;
+          if (self->cam) {
+            Vector3 c = self->cam->position();
+            self->cam->SetPosition({GameData::spawnPos.x, c.y, c.z});
+          }
+        },
+        1.f));
+    StartCoroutine(Helper::StartAction(
+        [self] {
+          if (!self) return;
+          // Up out of the spawn pipe: a big or shielded hero stands taller on it.
+          const float y = GameData::spawnPos.y + (IsBigOrShielded() ? 0.22f : 0.f);
+          Tween::MoveY(self->gameObject(), y, 1.f);
+        },
+        1.5f));
+    StartCoroutine(Helper::StartAction(
+        [self] {
+          if (self) self->ExitsHidenMap();
+        },
+        kExitSeconds));
     AnimFadeExit();
     exitMapHidden = true;
   }
@@ -249,8 +270,7 @@ void MapHidden::SetPlayerUnderWater() {
 void MapHidden::BeforeMoveToHidenMap() {
   HidePlayer();
   const Vector3 p = transform().position();
-  transform().SetPosition(
-      Vector3::MoveTowards(p, {p.x, SceneHeight(kSinkTarget), p.z}, 4.5f * Time::deltaTime));
+  transform().SetPosition(Vector3::MoveTowards(p, {p.x, SceneHeight(kSinkTarget), p.z}, 4.5f * Time::deltaTime));
   if (SoundBase* s = SoundBase::Instance.get()) s->PlaySoundEffect(s->player_decrease);
   Tween::MoveY(gameObject(), IsBigOrShielded() ? -1.f : -0.7f, 0.9f, TweenSpace::World, true);
   if (transform().position().y <= SceneHeight(kSinkThreshold)) {
@@ -280,9 +300,11 @@ void MapHidden::MoveMap() {
   ShowShieldPicture();
   isMoveMap = false;
   Ref<Animator> fade = animpanelChangeFade;
-  StartCoroutine(Helper::StartAction([fade] {
-    if (fade) fade->gameObject()->SetActive(false);
-  }, 1.f));
+  StartCoroutine(Helper::StartAction(
+      [fade] {
+        if (fade) fade->gameObject()->SetActive(false);
+      },
+      1.f));
   if (auto* bg = BackGroundManager::Instnace.get()) bg->MoveBGParent();
   SoundManager::SetSoundBGType();
   ++warpsEntered;

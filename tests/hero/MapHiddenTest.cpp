@@ -34,8 +34,11 @@ TEST_F(MapHiddenWorld, HidingAndShowingTouchesOnlyThePartsThatExistAndBringsBack
   const Case cases[] = {
       {"the template's four parts", 0, 0, {false, false, false, false}, {false, false, true, true}},
       {"only two parts", 0, 2, {false, false}, {false, false}},
-      {"six parts: as many as the hero has children go, the first four come back", 2, 0,
-       {false, false, false, false, true, true}, {false, false, true, true, true, true}},
+      {"six parts: as many as the hero has children go, the first four come back",
+       2,
+       0,
+       {false, false, false, false, true, true},
+       {false, false, true, true, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -43,12 +46,13 @@ TEST_F(MapHiddenWorld, HidingAndShowingTouchesOnlyThePartsThatExistAndBringsBack
     Hero(0);
     Frames(30);
     for (int i = 0; i < c.extraParts; ++i) GameObject::Create("extra", Parts()->gameObject());
-    for (int i = 0; i < c.removedParts; ++i)
-      Parts()->GetChild(Parts()->childCount() - 1)->SetParent(nullptr);
+    for (int i = 0; i < c.removedParts; ++i) Parts()->GetChild(Parts()->childCount() - 1)->SetParent(nullptr);
     ASSERT_EQ(hero->transform().childCount(), 4);
 
     warp()->HidePlayer();
     EXPECT_EQ(PartsShown(), c.hidden);
+    EXPECT_EQ(hero->ShieldImage->GetComponent<SpriteRenderer>()->sortingLayerName, "Default")
+        << "were the shield shown in the pipe, it would be behind the pipe as he is";
     EXPECT_TRUE(hero->rig2d->isKinematic());
     EXPECT_EQ(hero->rig2d->gravityScale(), 0);
     EXPECT_EQ(BodySprite()->sortingLayerName, "Default");
@@ -57,6 +61,7 @@ TEST_F(MapHiddenWorld, HidingAndShowingTouchesOnlyThePartsThatExistAndBringsBack
     Frames(5);
     warp()->ShowPlayer();
     EXPECT_EQ(PartsShown(), c.shown);
+    EXPECT_EQ(hero->ShieldImage->GetComponent<SpriteRenderer>()->sortingLayerName, "TavloPlayer");
     EXPECT_FALSE(hero->rig2d->isKinematic());
     EXPECT_EQ(hero->rig2d->gravityScale(), warp()->curGravity);
     EXPECT_EQ(BodySprite()->sortingLayerName, "TavloPlayer");

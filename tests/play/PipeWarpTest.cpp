@@ -32,9 +32,7 @@ class PipeWarp : public SecretPlay {
     Seconds(2);
     ASSERT_TRUE(GameData::inSecretMap);
   }
-  SpriteRenderer* BodySprite() {
-    return hero()->transform().GetChild(1)->gameObject()->GetComponent<SpriteRenderer>();
-  }
+  SpriteRenderer* BodySprite() { return hero()->transform().GetChild(1)->gameObject()->GetComponent<SpriteRenderer>(); }
 };
 
 TEST_F(PipeWarp, CrouchingOnTheEntrancePipeDropsHimIntoTheSecretAreaWithItsCameraMusicAndBackdrop) {
@@ -109,7 +107,7 @@ TEST_F(PipeWarp, CrouchingAgainDuringTheEntranceChangesNothing) {
 TEST_F(PipeWarp, OnlyAStillHeroOnThePipeWindowWarps) {
   struct Case {
     const char* what;
-    float dx;     // from the marker
+    float dx;  // from the marker
     Vector2 velocity;
     bool warps;
   };

@@ -3,9 +3,9 @@
 // spawn point at 104.5 that the hero drops back to.
 #include "SecretPlayFixture.h"
 #include "core/EnemyJSon.h"
+#include "engine/render/SpriteRenderer.h"
 #include "hero/Balloon.h"
 #include "hero/CloundMap.h"
-#include "engine/render/SpriteRenderer.h"
 #include "hero/MapBackGround.h"
 
 namespace tavlo::test {
