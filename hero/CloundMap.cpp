@@ -53,13 +53,6 @@ void CloundMap::OnCollisionEnter2D(const Collision2D& c) {
 
 void CloundMap::MoveToSecretMap() {
   Bind();
-  auto* hero = GetComponent<TavloPlayerController>();
-  // The flight step asks at its own fixed height; ours is measured from the camera, so below it
-  // the hero keeps flying.
-  if (hero && transform().position().y < ArrivalY()) {
-    hero->isFly = true;
-    return;
-  }
   if (auto* gc = GameController::Instance.get()) gc->gameState = GameController::GAME_STATE::RUNNING;
   SoundManager::SetSoundBGType();
   const Vector3 p = transform().position();

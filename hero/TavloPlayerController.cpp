@@ -111,7 +111,13 @@ void TavloPlayerController::Update() {
   UpdateAction();
   if (isFly) {
     PlayerFly();
-    if (transform().position().y >= 0.7f) {
+#ifdef TAVLO_HERO_HAS_CLOUND_MAP
+    // The arrival height 0.7 is measured from the camera's resting height, like the sky area itself.
+    const float arrivalY = CloundMap::ArrivalY();
+#else
+    const float arrivalY = 0.7f;
+#endif
+    if (transform().position().y >= arrivalY) {
       isFly = false;
 #ifdef TAVLO_HERO_HAS_CLOUND_MAP
       if (cloundMap) cloundMap->MoveToSecretMap();
