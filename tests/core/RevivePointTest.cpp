@@ -92,9 +92,9 @@ TEST_F(RevivePointTest, TheHeroRestartsAtTheNearestPointStrictlyBehindHim) {
 }
 
 TEST_F(RevivePointTest, TheListRunsFromTheRightEndToTheStartAndHoldsTheCheckpoint) {
-  LevelSpec spec = LevelSpec::With({50, 10, 30}, 3.5f);
-  spec.checkpoint = 20;
-  Build(spec);
+  LevelSpec layout = LevelSpec::With({50, 10, 30}, 3.5f);
+  layout.checkpoint = 20;
+  Build(layout);
   LoadRevivalPos::Instance->LoadPosRevive();
   std::vector<float> xs;
   for (auto& p : GameData::lstRevival) xs.push_back(p.X);
@@ -154,10 +154,10 @@ TEST_F(RevivePointTest, OnABossLevelTheRightEndOfTheLevelIsTheFinish) {
   GameData::enterPos = {40, 2, 0};
   GameData::spawnPos = {60, 2, 0};
   // The finish marker at 100 is not looked at: the level's right end (80) is the finish.
-  LevelSpec spec = LevelSpec::With({30, 90});
-  spec.bossMap = true;
-  spec.trMaxX = 80;
-  Build(spec);
+  LevelSpec layout = LevelSpec::With({30, 90});
+  layout.bossMap = true;
+  layout.trMaxX = 80;
+  Build(layout);
   auto beyond = At(95);
   ASSERT_TRUE(beyond.has_value());
   EXPECT_FLOAT_EQ(beyond->X, 90);
