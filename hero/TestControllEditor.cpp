@@ -61,28 +61,11 @@ void TestControllEditor::Flip(int) {
   hero->_strMinus = std::to_string(s.x).substr(0, 1);
 }
 
-void TestControllEditor::MoveLeft() {
-  Bind();
-  TavloPlayerController* hero = tavloControll.get();
-  if (!hero || !rig2d) return;
-  if (hero->isSit) {
-    if (hero->isAnimNormal()) hero->anim->SetBool("hasSitdown", true);
-    hero->playerState = TavloPlayerController::PlayerState::SIT_DOWN;
-    return;
-  }
-  const float vx = hero->InUnderWaterMap() ? -1.5f * Time::deltaTime * (TavloPlayerController::IsBig() ? 65.f : 50.f)
-                                           : -hero->speed;
-  rig2d->SetVelocity({vx, rig2d->velocity().y});
-  if (!hero->isAnimNormal()) return;
-  if (hero->InUnderWaterMap()) {
-    hero->anim->SetBool("hasSwim", !hero->grounded);
-    hero->anim->SetFloat("speed", hero->grounded ? 1.f : 0.f);
-  } else {
-    hero->anim->SetFloat("speed", 1);
-  }
-}
+void TestControllEditor::MoveLeft() { Move(-1.f); }
+void TestControllEditor::MoveRight() { Move(1.f); }
 
-void TestControllEditor::MoveRight() {
+// The run of both buttons: `dir` is -1 for left, 1 for right.
+void TestControllEditor::Move(float dir) {
   Bind();
   TavloPlayerController* hero = tavloControll.get();
   if (!hero || !rig2d) return;
@@ -91,9 +74,9 @@ void TestControllEditor::MoveRight() {
     hero->playerState = TavloPlayerController::PlayerState::SIT_DOWN;
     return;
   }
-  const float vx = hero->InUnderWaterMap() ? 1.5f * Time::deltaTime * (TavloPlayerController::IsBig() ? 65.f : 50.f)
-                                           : hero->speed;
-  rig2d->SetVelocity({vx, rig2d->velocity().y});
+  const float speed = hero->InUnderWaterMap() ? 1.5f * Time::deltaTime * (TavloPlayerController::IsBig() ? 65.f : 50.f)
+                                              : hero->speed;
+  rig2d->SetVelocity({dir * speed, rig2d->velocity().y});
   if (!hero->isAnimNormal()) return;
   if (hero->InUnderWaterMap()) {
     hero->anim->SetBool("hasSwim", !hero->grounded);

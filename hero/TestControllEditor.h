@@ -45,6 +45,7 @@ class TestControllEditor : public ComponentOf<TestControllEditor> {
   HeldKey left_, right_, down_, shoot_;
   bool shootDown_ = false;
   void Bind();
+  void Move(float dir);
 };
 
 }  // namespace tavlo
