@@ -11,29 +11,15 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/platform/OverlayWidgets.h"
 #include "services/platform/LocalAdsNetwork.h"
 
 namespace tavlo {
 
 namespace {
 
-GameObject* Box(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, Color color) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->AddComponent<RectTransform>(size);
-  g->transform().SetLocalPosition({pos.x, pos.y, 0});
-  g->AddComponent<Image>()->color = color;
-  return g;
-}
-
-Text* Label(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const std::string& text,
-            int fontSize) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->AddComponent<RectTransform>(size);
-  g->transform().SetLocalPosition({pos.x, pos.y, 0});
-  auto* t = g->AddComponent<Text>(text, fontSize);
-  t->color = Color::white();
-  return t;
-}
+using overlay::Box;
+using overlay::Label;
 
 }  // namespace
 
