@@ -15,7 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #if __has_include("level/BonusBlock.h") && __has_include("level/DestroyableBlock.h") && \
-    __has_include("level/DestroyableBlockParent.h")
+                                                         __has_include("level/DestroyableBlockParent.h")
 #include "level/BonusBlock.h"
 #include "level/DestroyableBlock.h"
 #include "level/DestroyableBlockParent.h"
@@ -25,6 +25,10 @@
 namespace tavlo {
 
 namespace {
+
+// A brick's sprite kind "0": its own brick sprite. Assigned from a std::string, because assigning the
+// one-character literal trips GCC 12's false -Wrestrict inside std::string at -O3.
+const std::string kBrickSpriteKind = "0";
 
 struct Builder {
   const LevelMapData& map;
@@ -92,8 +96,10 @@ struct Builder {
     if (auto tag = o.Text("tag"); !tag.empty()) g->tag = tag;
     if (auto layer = o.Text("layer"); !layer.empty()) {
       int n = LayerOf(layer);
-      if (n < 0) Log::Error(Log::Cat(Where(o), ": unknown layer '", layer, "'"));
-      else g->SetLayer(n);
+      if (n < 0)
+        Log::Error(Log::Cat(Where(o), ": unknown layer '", layer, "'"));
+      else
+        g->SetLayer(n);
     }
     if (o.properties.count("mapObjType") || o.properties.count("mapObjHealth")) {
       auto* mo = g->GetComponent<MapObject>();
@@ -148,7 +154,7 @@ struct Builder {
       group->AddComponent<LoadBonusBlocks>()->objType = static_cast<LoadBonusBlocks::OBJECT_TYPE>(kind);
     if (TemplateFor(o)) {
       GameObject* g = Place(o, group, o.type);
-      if (kind == 2 && !g->GetComponent<MapObject>()) g->AddComponent<MapObject>()->mapObjType = "0";
+      if (kind == 2 && !g->GetComponent<MapObject>()) g->AddComponent<MapObject>()->mapObjType = kBrickSpriteKind;
       return;
     }
     std::string name = !o.name.empty() ? o.name : o.type;
@@ -164,7 +170,7 @@ struct Builder {
       parent->mySpr = {FindSprite("brick")};
       parent->spr = {FindSprite("block_empty")};
       sr->sprite = parent->mySpr[0];
-      block->AddComponent<MapObject>()->mapObjType = "0";
+      block->AddComponent<MapObject>()->mapObjType = kBrickSpriteKind;
       part->AddComponent<DestroyableBlock>();
     } else {
       // A hidden block shows nothing until it is found.
@@ -174,7 +180,7 @@ struct Builder {
     }
 #else
     sr->sprite = kind == 1 ? nullptr : FindSprite(kind == 2 ? "brick" : "block_bonus1");
-    if (kind == 2) block->AddComponent<MapObject>()->mapObjType = "0";
+    if (kind == 2) block->AddComponent<MapObject>()->mapObjType = kBrickSpriteKind;
 #endif
     ApplyCommon(o, block, false);
   }
@@ -196,7 +202,8 @@ struct Builder {
         auto it = map.tileSprites.find(gid);
         if (it == map.tileSprites.end()) {
           if (unknown.insert(gid).second)
-            Log::Error(Log::Cat("level map ", map.file, ": tile ", gid, " of layer '", layer.name, "' names no sprite"));
+            Log::Error(
+                Log::Cat("level map ", map.file, ": tile ", gid, " of layer '", layer.name, "' names no sprite"));
           continue;
         }
         tiles->cells[i] = FindSprite(it->second);
@@ -220,12 +227,18 @@ struct Builder {
     Holder(revive, LevelMap::kReviveHolder)->AddComponent<LoadRevivalPos>();
     for (auto& layer : map.objectLayers) {
       for (auto& o : layer.objects) {
-        if (layer.name == "Enemies") Placeholder(o);
-        else if (o.type == "bonus") Block(o, 0);
-        else if (o.type == "hidden") Block(o, 1);
-        else if (o.type == "brick") Block(o, 2);
-        else if (o.type == "revive") Place(o, revive, "revive");
-        else Place(o, root, "object");
+        if (layer.name == "Enemies")
+          Placeholder(o);
+        else if (o.type == "bonus")
+          Block(o, 0);
+        else if (o.type == "hidden")
+          Block(o, 1);
+        else if (o.type == "brick")
+          Block(o, 2);
+        else if (o.type == "revive")
+          Place(o, revive, "revive");
+        else
+          Place(o, root, "object");
       }
     }
   }

@@ -9,6 +9,15 @@
 
 namespace tavlo {
 
+namespace {
+// "x" and a count. Built by appending: "x" + std::string trips GCC 12's false -Wrestrict at -O3.
+std::string TimesText(int count) {
+  std::string text = "x";
+  text += std::to_string(count);
+  return text;
+}
+}  // namespace
+
 PopupMission::PopupMission(const PopupMission& o) = default;
 
 void PopupMission::OnEnable() {
@@ -41,8 +50,8 @@ void PopupMission::Start() {
       if (imgM1) imgM1->sprite = GameData::NameByIMG(m->nameM1, ui->imgEnemies);
       if (imgM2) imgM2->sprite = GameData::NameByIMG(m->nameM2, ui->imgEnemies);
     }
-    if (txtCoinMission) txtCoinMission->text = "x" + std::to_string(m->quantityM1);
-    if (txtEnemyMission) txtEnemyMission->text = "x" + std::to_string(m->quantityM2);
+    if (txtCoinMission) txtCoinMission->text = TimesText(m->quantityM1);
+    if (txtEnemyMission) txtEnemyMission->text = TimesText(m->quantityM2);
   }
   GameData::canShowPopupMission = false;
 }
