@@ -96,8 +96,11 @@ float DateTimeUtils::GetDurationMinute(const std::string& text) {
 }
 
 std::string DateTimeUtils::GetStringDateTime(float minutes) {
-  // Whole seconds, each part truncated toward zero.
-  long long total = std::llround(static_cast<double>(minutes) * 60.0);
+  // Each part is truncated toward zero, never rounded up into the next: 0.999 minutes is 59 seconds.
+  // The duration is first taken to whole milliseconds, so a float just below a whole second (0.7
+  // minutes reads as 41.99999 s) still counts that second.
+  const long long ms = std::llround(static_cast<double>(minutes) * 60000.0);
+  const long long total = ms / 1000;
   long long days = total / 86400, hours = total % 86400 / 3600, mins = total % 3600 / 60, secs = total % 60;
   std::string s;
   if (days > 0) s += std::to_string(days) + "d ";

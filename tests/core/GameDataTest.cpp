@@ -244,6 +244,10 @@ TEST(TimeText, HolidayWindowAndDurationText) {
   EXPECT_EQ(DateTimeUtils::GetStringDateTime(1500.f), "1d 0s");
   EXPECT_EQ(TimeUtils::GetStringDateTime(0.75f), "45s");
   EXPECT_EQ(TimeUtils::GetStringDateTime(61.f), "1h 1m 0s");
+  // Every part is truncated, never rounded up into the next one.
+  const std::vector<std::pair<float, std::string>> truncated = {
+      {0.999f, "59s"}, {1.999f, "1m 59s"}, {59.999f, "59m 59s"}, {1439.999f, "23h 59m 59s"}, {0.7f, "42s"}};
+  for (auto& [m, text] : truncated) EXPECT_EQ(DateTimeUtils::GetStringDateTime(m), text) << m << " minutes";
 }
 
 // ---- The play screen's score push and the kept item holder ----
