@@ -32,6 +32,13 @@ void HiddenBlock::CheckBuyShowHidden() {
     sprite->SetEnabled(true);
   }
   MakeSolid();
+  // Solid from the start, the block keeps the hero's head below the probe, so it bumps as a bonus
+  // block does: its bonus part turns back from the trigger the level set-up made of it into the
+  // solid strip under the block, on the block's layer, and the head's contact bumps it.
+  if (Transform* part = transform().GetChild(0)) {
+    part->gameObject()->SetLayer(gameObject()->layer());
+    if (auto* strip = part->gameObject()->GetComponent<BoxCollider2D>()) strip->SetIsTrigger(false);
+  }
 }
 
 void HiddenBlock::FixedUpdate() {

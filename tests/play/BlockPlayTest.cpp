@@ -52,6 +52,28 @@ PlayRun Play(const std::string& name, int frames) {
   return r;
 }
 
+// The shop's reveal bought in the main menu with a coin pack, then level 1 from the map, straight
+// right along the ground to under the hidden block, and a jump into it.
+constexpr const char* kRevealedWalk =
+    "20 tap CallShowShop\n25 tap 1000_coin\n30 tap StoreConfirm\n35 tap CloseBuySuccess\n"
+    "40 tap ShowHidden\n45 tap CloseBuySuccess\n50 tap ClosePanelShop\n55 tap ButtonPlay\n65 tap 1\n"
+    "100 tap btnStartMission\n"
+    "110 key Right down\n711 key Right up\n"  // under the hidden block
+    "720 key Space down\n745 key Space up\n";
+
+Json PlayFromMenu(const std::string& name, const std::string& script, int frames) {
+  auto dir = std::filesystem::temp_directory_path() / ("tavlo-blockplay-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string input = (dir / "walk.input").string();
+  std::ofstream(input) << script;
+  auto [code, out] = RunTavlo("--headless --report --frames " + std::to_string(frames) + " --input " + input +
+                              " --data-dir " + dir.string());
+  std::filesystem::remove_all(dir);
+  if (code != 0) return Json();
+  return Json::parse(out, nullptr, false);
+}
+
 int Count(const Json& section, const char* kind) { return section.contains(kind) ? section[kind].get<int>() : 0; }
 
 TEST(BlockPlay, MushroomIsOutButNotYetTaken) {
@@ -86,6 +108,20 @@ TEST(BlockPlay, WalkThroughTheFirstBlocksOfLevelOne) {
   const double coinScore = (rep["gameData"]["scores"].get<double>() - 510) / 2;
   EXPECT_GT(coinScore, 0);
   EXPECT_EQ(rep["play"]["gameState"], "RUNNING");
+}
+
+// Revealed from the start, the hidden block is solid before the hero comes: his head meets its
+// underside, and it bumps as a bonus block does, giving its coin.
+TEST(BlockPlay, AHiddenBlockRevealedByTheShopStillGivesItsCoin) {
+  Json r = PlayFromMenu("revealed", kRevealedWalk, 820);
+  ASSERT_TRUE(r.is_object());
+  ASSERT_EQ(r["scene"], "mainPlay");
+  EXPECT_EQ(r["prefs"]["Coins"], 1000 - 200 + 1) << "the pack, the reveal, and the block's coin";
+  EXPECT_EQ(r["blocks"]["bumped"], 1);
+  EXPECT_EQ(r["blocks"]["hiddenFound"], 0) << "a bump of a revealed block is no find";
+  EXPECT_EQ(Count(r["items"]["spawned"], "coin"), 1);
+  EXPECT_EQ(r["gameData"]["totalCoinx2"], 1);
+  EXPECT_LT(r["hero"]["position"][1].get<double>(), 3.5) << "he stands under it: it stayed solid";
 }
 
 }  // namespace
