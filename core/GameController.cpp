@@ -124,12 +124,15 @@ void GameController::Start() {
     gameState = GAME_STATE::RUNNING;
     Time::timeScale = 1;
   } else {
-    GameData::playerHasMush = false;
-    GameData::playerCanShoot = false;
+    if (!GameData::replayKeepsPowers) {
+      GameData::playerHasMush = false;
+      GameData::playerCanShoot = false;
+    }
     if (panelPopupMission) panelPopupMission->SetActive(true);
     Time::timeScale = 0;
   }
 
+  GameData::replayKeepsPowers = false;
   GameData::curHaveMush = GameData::playerHasMush;
   GameData::curHaveShots = GameData::playerCanShoot;
   if (GameData::playerHasMush || GameData::playerCanShoot) StartGrow();

@@ -299,6 +299,8 @@ void GameController::CallReStartGame() {
         GameData::scores = 0;
       }
     }
+    // A completed level played again starts with the powers he had at the finish.
+    GameData::replayKeepsPowers = !HeroDead() && (completed || isBossDie);
     play::StopHero();
     if (completed) {
       GameData::isCheckPoint = false;

@@ -154,6 +154,7 @@ void GameData::ResetStatics() {
   hasUseRevival = false;
   vPlayerDie = {};
   isReplayClick = false;
+  replayKeepsPowers = false;
   lstRevival.clear();
   vtFinish = {};
   totalTimesDie = 0;

@@ -54,6 +54,9 @@ class GameData : public ComponentOf<GameData> {
   static inline bool hasUseRevival = false;
   static inline Vector3 vPlayerDie;
   static inline bool isReplayClick = false;
+  // A replay of a completed level: the next start of the play screen keeps the powers held at the
+  // finish instead of starting small. Read and cleared by that start.
+  static inline bool replayKeepsPowers = false;
   static inline std::vector<RevivePoint> lstRevival;
   static inline Vector2 vtFinish;
   static inline int totalTimesDie = 0;

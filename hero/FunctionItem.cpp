@@ -1,5 +1,7 @@
 #include "hero/FunctionItem.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "hero/TavloPlayerController.h"
 
@@ -9,15 +11,21 @@ void FunctionItem::Awake() {
   if (!tavloController) tavloController = GetComponent<TavloPlayerController>();
 }
 
-float FunctionItem::FacingSign() const {
-  return (tavloController && tavloController->_strMinus == "-") ? -1.f : 1.f;
+// The facing is the sign of the root's x scale: every way of turning writes it, the keyboard's run
+// included, which never goes through Flip and so never writes _strMinus.
+float FunctionItem::FacingSign() const { return transform().localScale().x < 0 ? -1.f : 1.f; }
+
+void FunctionItem::SetBodyRest() {
+  if (Transform* body = transform().GetChild(1)) body->SetLocalScale({kBigScale, kBigScale, 1});
 }
 
 void FunctionItem::SetPlayerNormal() {
-  // A grow still flickering would otherwise keep resizing the body of the hurt hero.
+  // A grow still flickering would otherwise keep resizing the body of the hurt hero; stopped half
+  // way, it would leave the body at whatever look it had reached.
   if (grow_) {
     StopCoroutine(grow_);
     grow_ = {};
+    SetBodyRest();
   }
   transform().SetLocalScale({kSmallScale * FacingSign(), kSmallScale, 0});
 }
@@ -27,7 +35,9 @@ void FunctionItem::SetPlayerHasMush() { grow_ = StartCoroutine(DoEatMush()); }
 Coroutine FunctionItem::DoEatMush() {
   const float s = FacingSign();
   transform().SetLocalScale({kBigScale * s, kBigScale, 1});
-  const float v = transform().localScale().x;
+  // The body's x keeps its rest sign: the root's mirror alone turns the hero, a second one on the
+  // body would show him looking the other way.
+  const float v = std::fabs(transform().localScale().x);
   Ref<Transform> body = transform().GetChild(1);
   auto setBody = [&](float k) {
     if (body) body->SetLocalScale({k * v, k, 0});
@@ -42,7 +52,7 @@ Coroutine FunctionItem::DoEatMush() {
   }
   setBody(kBigScale);
   co_await WaitForSeconds(wDoEatMush15);
-  if (body) body->SetLocalScale({kBigScale * s, kBigScale, 1});
+  if (body) body->SetLocalScale({kBigScale, kBigScale, 1});
 }
 
 TAVLO_OPERATION(FunctionItem, SetPlayerNormal);

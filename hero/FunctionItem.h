@@ -25,7 +25,8 @@ class FunctionItem : public ComponentOf<FunctionItem> {
   Coroutine DoEatMush();
 
  private:
-  float FacingSign() const;  // -1 when the hero's _strMinus is "-"
+  float FacingSign() const;  // -1 while the hero faces left
+  void SetBodyRest();        // the body child back at its rest look
   CoroutineHandle grow_;
 };
 

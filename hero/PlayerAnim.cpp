@@ -68,7 +68,7 @@ void PlayerAnim::ResumeGame() {
   if (!hero) return;
   // Only a hero who is still powered ends the grow big: a hit during the animation shrank him.
   if (GameData::playerHasMush) {
-    const float s = hero->_strMinus == "-" ? -1.f : 1.f;
+    const float s = hero->RootScaleX() < 0 ? -1.f : 1.f;  // he keeps facing the way he faced
     hero->transform().SetLocalScale({FunctionItem::kBigScale * s, FunctionItem::kBigScale, 1});
   }
   if (hero->rig2d) {

@@ -104,18 +104,58 @@ TEST_F(HeroPower, GrowFlickersTheBodyThenSettles) {
   EXPECT_FLOAT_EQ(BodyScale().z, 1.f);
 }
 
-TEST_F(HeroPower, AHurtDuringTheGrowStopsIt) {
+// A hurt stops the grow wherever it is, and the body goes back to the rest look of the small hero
+// at once, whichever flicker it had reached.
+TEST_F(HeroPower, AHurtDuringTheGrowStopsItAndRestoresTheBody) {
+  for (float at : {0.05f, 0.15f, 0.25f, 0.45f, 1.f}) {
+    SCOPED_TRACE(at);
+    SetUp();
+    Hero();
+    Frames(5);
+    GameData::playerHasMush = true;
+    hero->item->SetPlayerHasMush();
+    Frames(FramesFor(at));
+    Hurt(hero.get());
+    EXPECT_FLOAT_EQ(RootScale().x, 0.6f);
+    EXPECT_FLOAT_EQ(BodyScale().x, 0.92f);
+    EXPECT_FLOAT_EQ(BodyScale().y, 0.92f);
+    Frames(FramesFor(2.f));
+    EXPECT_FLOAT_EQ(RootScale().x, 0.6f) << "no more grow writes";
+    EXPECT_FLOAT_EQ(BodyScale().x, 0.92f);
+    EXPECT_FLOAT_EQ(BodyScale().y, 0.92f);
+    TearDown();
+  }
+}
+
+// Turned left with the arrow key, he grows facing left: the root stays mirrored, the body is drawn
+// looking left all through the grow, and the first fireball flies left.
+TEST_F(HeroPower, GrowingWhileFacingLeftKeepsHimFacingLeft) {
+  GameObject* bullet = Resources::CreateTemplateRoot("bullet");
+  bullet->AddComponent<Rigidbody2D>()->SetGravityScale(0);
   Hero();
+  hero->gBullet = bullet;
   Frames(5);
-  GameData::playerHasMush = true;
+  const int f = Time::frameCount + 1;
+  Keys(std::to_string(f) + " key Left down\n" + std::to_string(f + 6) + " key Left up\n");
+  Frames(10);
+  ASSERT_LT(RootScale().x, 0) << "turned left";
+  GameData::playerHasMush = GameData::playerCanShoot = true;
   hero->item->SetPlayerHasMush();
-  Frames(FramesFor(0.25f));
-  Hurt(hero.get());
-  const Vector3 body = BodyScale();
-  Frames(FramesFor(2.f));
-  EXPECT_FLOAT_EQ(RootScale().x, 0.6f);
-  EXPECT_FLOAT_EQ(BodyScale().x, body.x);  // no more flicker writes
-  EXPECT_FLOAT_EQ(BodyScale().y, body.y);
+  for (int i = 0; i < FramesFor(2.1f); ++i) {
+    Frames(1);
+    ASSERT_LT(RootScale().x, 0) << "frame " << i;
+    ASSERT_LT(hero->transform().GetChild(1)->lossyScale().x, 0) << "the body looks left, frame " << i;
+  }
+  EXPECT_FLOAT_EQ(RootScale().x, -0.92f);
+  hero->Shoot();
+  Frames(1);
+  int thrown = 0;
+  for (auto& o : Engine::Get().objects()) {
+    if (o->name != "bullet(Clone)" || o->isDestroyed()) continue;
+    ++thrown;
+    EXPECT_NEAR(o->GetComponent<Rigidbody2D>()->velocity().x, -7 * 0.92f, 1e-3f) << "to the left";
+  }
+  EXPECT_EQ(thrown, 1);
 }
 
 TEST_F(HeroPower, ImmortalPeriodBlinksForTwoSecondsWithTheLayerPairsOff) {
