@@ -18,7 +18,7 @@ void BGSounds::LoadClips() {
 
 bool BGSounds::MusicAllowed() { return GameData::level != 0 && SoundBase::GetSound() != 1; }
 
-void BGSounds::PlayMusic(const Clip& clip) {
+void BGSounds::PlayMusic(const Clip& clip, bool loop) {
   if (!MusicAllowed() || !audioSource) return;
   audioSource->SetVolume(GameData::GetSound(true));
   if (audioSource->clip != clip) {
@@ -26,6 +26,7 @@ void BGSounds::PlayMusic(const Clip& clip) {
     audioSource->Stop();
     audioSource->clip = clip;
   }
+  audioSource->loop = loop;
   if (!audioSource->isPlaying()) audioSource->Play();
 }
 

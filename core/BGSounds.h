@@ -16,12 +16,14 @@ class BGSounds : public ComponentOf<BGSounds> {
   static inline Ref<BGSounds> Instance;
 
   Clip castle_music, clouds_bonus, underground_bonus, water_bonus, world1_music, boss_music, levelclear;
-  Ref<AudioSource> audioSource;  // not looping: the per-frame PlayMusic starts the level music again
+  Ref<AudioSource> audioSource;
 
   void LoadClips();
 
   // The same clip goes on undisturbed. Another clip replaces the one playing (which stops) and starts.
-  void PlayMusic(const Clip& clip);
+  // The level music need not loop (the play screen asks for it every frame), nor may the level-clear
+  // jingle; a secret area's music is asked for once, on arrival, and loops for as long as he stays.
+  void PlayMusic(const Clip& clip, bool loop = false);
   void Stop();
   static bool MusicAllowed();
 

@@ -223,12 +223,15 @@ void GameController::Update() {
 }
 
 // The HUD shows exactly while the hero is drawn in front (sorting order 0), his body is not
-// kinematic and he is alive: pipe warps, the balloon flight and death hide it and stop the timer.
+// kinematic, he is not carried up by the balloon and he is alive: pipe warps, the balloon flight and
+// death hide it and stop the timer. The balloon holds him by his velocity, not by a kinematic body,
+// so the flight is asked for on its own.
 void GameController::SetHudVisibility() {
   if (!gGameGUI || !play::Hero()) return;
   SpriteRenderer* body = play::HeroBodySprite();
   Rigidbody2D* rb = play::HeroBody();
-  bool show = body && body->sortingOrder == 0 && !(rb && rb->isKinematic()) && HeroState() != play::kDie;
+  bool show = body && body->sortingOrder == 0 && !(rb && rb->isKinematic()) && !play::Hero()->isFly &&
+              HeroState() != play::kDie;
   if (gGameGUI->activeSelf() != show) gGameGUI->SetActive(show);
 }
 

@@ -82,9 +82,15 @@ void SoundManager::SetSoundBGType() {
   BGSounds* bg = BGSounds::Instance.get();
   if (!bg) return;
   switch (GameData::typeUnderMap) {
-    case Constants::UNDER_WATER_MAP: bg->PlayMusic(bg->water_bonus); break;
-    case Constants::SKY_MAP: bg->PlayMusic(bg->clouds_bonus); break;
-    case Constants::HIDDEN_MAP: bg->PlayMusic(bg->underground_bonus); break;
+    case Constants::UNDER_WATER_MAP:
+      bg->PlayMusic(bg->water_bonus, true);
+      break;
+    case Constants::SKY_MAP:
+      bg->PlayMusic(bg->clouds_bonus, true);
+      break;
+    case Constants::HIDDEN_MAP:
+      bg->PlayMusic(bg->underground_bonus, true);
+      break;
     default: break;  // the underground hidden area (3) and the rest keep the level music
   }
 }

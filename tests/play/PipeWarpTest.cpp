@@ -85,6 +85,16 @@ TEST_F(PipeWarp, CrouchingOnTheEntrancePipeDropsHimIntoTheSecretAreaWithItsCamer
   EXPECT_TRUE(MusicIs(music->underground_bonus)) << "the level music does not come back inside";
 }
 
+// The secret area's tune loops for as long as he stays: well past one play of it, it still plays.
+TEST_F(PipeWarp, TheSecretAreasMusicLoopsWhileHeStaysInside) {
+  Enter();
+  const float tune = music->underground_bonus->length();
+  ASSERT_GT(tune, 5.f);
+  Seconds(tune * 2 + 3);
+  ASSERT_TRUE(GameData::inSecretMap);
+  EXPECT_TRUE(MusicIs(music->underground_bonus)) << "after " << tune * 2 + 3 << " s inside";
+}
+
 TEST_F(PipeWarp, CrouchingAgainDuringTheEntranceChangesNothing) {
   OnEntrancePipe();
   // The crouch button is pressed, released and pressed again within the 1.1 s; the desktop test

@@ -145,6 +145,33 @@ TEST_F(SkyArea, TheBalloonLiftsHimIntoTheSkyAreaAndItsPipeBringsHimBack) {
   EXPECT_TRUE(MusicIs(music->world1_music));
 }
 
+// Like a pipe warp, the flight hides the HUD and holds the timer; both come back on arrival. Up
+// there the sky area's tune loops for as long as he stays.
+TEST_F(SkyArea, TheFlightHidesTheHudAndHoldsTheTimerAndTheSkyMusicLoops) {
+  ReleaseBalloon();
+  GrabBalloon();
+  Frames(1);
+  const int timeAtGrab = gc()->realTime;
+  int frames = 0;
+  while (frames++ < 300) {
+    Frames(1);
+    if (GameData::inSecretMap) break;
+    ASSERT_FALSE(Shown(gc()->gGameGUI)) << "frame " << frames << " of the flight";
+    ASSERT_EQ(gc()->realTime, timeAtGrab) << "frame " << frames << " of the flight";
+  }
+  ASSERT_TRUE(GameData::inSecretMap);
+  EXPECT_GT(frames, 30) << "a lift, not a jump";
+  Seconds(1.5);
+  EXPECT_TRUE(Shown(gc()->gGameGUI)) << "back on the clouds";
+  EXPECT_LT(gc()->realTime, timeAtGrab) << "the timer runs again";
+
+  const float tune = music->clouds_bonus->length();
+  ASSERT_GT(tune, 5.f);
+  Seconds(tune * 2 + 3);
+  ASSERT_TRUE(GameData::inSecretMap);
+  EXPECT_TRUE(MusicIs(music->clouds_bonus)) << "after " << tune * 2 + 3 << " s in the sky area";
+}
+
 TEST_F(SkyArea, ADeadHeroDoesNotTakeTheBalloon) {
   ReleaseBalloon();
   hero()->playerState = TavloPlayerController::PlayerState::DIE;
