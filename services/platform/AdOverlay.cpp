@@ -11,8 +11,8 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "services/platform/OverlayWidgets.h"
 #include "services/platform/LocalAdsNetwork.h"
+#include "services/platform/OverlayWidgets.h"
 
 namespace tavlo {
 

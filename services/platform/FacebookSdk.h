@@ -1,9 +1,15 @@
 #pragma once
-// What the game needs of the social network's SDK at start-up: initialisation with a completion
-// callback and a hide-game callback (the SDK covers or uncovers the game with its own screens),
-// and app activation. A phone build implements this over the real SDK; the desktop build uses
-// LocalFacebookSdk. Callbacks arrive on the game loop.
+// What the game needs of the social network's SDK: initialisation with a completion callback and
+// a hide-game callback (the SDK covers or uncovers the game with its own screens), app activation,
+// and the login part (log in with read permissions, the current access token, log out). A phone
+// build implements this over the real SDK; the desktop build uses LocalFacebookSdk. Callbacks
+// arrive on the game loop.
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/platform/Signal.h"
 
 namespace tavlo {
 
@@ -11,12 +17,30 @@ class FacebookSdk {
  public:
   using InitDelegate = std::function<void()>;
   using HideGameDelegate = std::function<void(bool isGameShown)>;
+  struct AccessToken {
+    std::string userId;
+    std::string tokenString;  // a secret: never logged, stored or sent in clear
+  };
+  struct LoginResult {
+    bool cancelled = false;
+    std::string error;  // empty unless the login failed
+  };
+  using LoginDelegate = std::function<void(const LoginResult&)>;
+
   virtual ~FacebookSdk() = default;
   virtual bool IsInitialized() const = 0;
   // Completes on a later frame; the completion is called once, the hide-game callback on every
   // cover and uncover from then on. Either may be empty.
   virtual void Init(InitDelegate onInitComplete, HideGameDelegate onHideGame) = 0;
   virtual void ActivateApp() = 0;
+
+  virtual bool IsLoggedIn() const = 0;
+  virtual std::optional<AccessToken> CurrentAccessToken() const = 0;
+  // Shows the SDK's login screen; the result comes once, on a later frame.
+  virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions, LoginDelegate done) = 0;
+  // Implementations raise onLoggedOut after a log-out, whoever asked for it.
+  virtual void LogOut() = 0;
+  Signal<> onLoggedOut;
 };
 
 }  // namespace tavlo

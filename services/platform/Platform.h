@@ -6,6 +6,7 @@
 #include "services/platform/AdsNetwork.h"
 #include "services/platform/AnalyticsSink.h"
 #include "services/platform/FacebookSdk.h"
+#include "services/platform/VuqSysIdentifier.h"
 
 namespace tavlo {
 
@@ -15,6 +16,7 @@ class Platform {
   static AnalyticsSink& Analytics();
   static AppEventsSink& AppEvents();
   static FacebookSdk& Facebook();
+  static VuqSysIdentifier& Identifier();
 
   // Replace a service (nullptr goes back to the desktop stand-in). Install before the service
   // components start: objects made by the old network stay with it.
@@ -22,6 +24,7 @@ class Platform {
   static void SetAnalytics(std::unique_ptr<AnalyticsSink> sink);
   static void SetAppEvents(std::unique_ptr<AppEventsSink> sink);
   static void SetFacebook(std::unique_ptr<FacebookSdk> sdk);
+  static void SetIdentifier(std::unique_ptr<VuqSysIdentifier> library);
 };
 
 }  // namespace tavlo

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Json.h"
 #include "TavloRun.h"
+#include "engine/core/Json.h"
 
 namespace tavlo::test {
 namespace {
