@@ -354,7 +354,11 @@ TEST_F(BackendTest, PostBodiesAreLoggedWithThePlayerIdMasked) {
   EXPECT_EQ(log.find("987654321"), std::string::npos) << log;
   EXPECT_EQ(log.find("Post body: <"), std::string::npos) << "the empty post logs nothing";
   ASSERT_EQ(server.requests().size(), 2u);
-  EXPECT_EQ(Json::parse(server.requests()[0].body)["playerId"], "fb:987654321") << "the wire keeps the id";
+  for (auto& r : server.requests()) {
+    if (r.path == "/v1/games/leaderboards/1/update") {
+      EXPECT_EQ(Json::parse(r.body)["playerId"], "fb:987654321") << "the wire keeps the id";
+    }
+  }
 }
 
 TEST_F(BackendTest, HeadlessRunsTalkToNoBackendUnlessOneIsGiven) {
