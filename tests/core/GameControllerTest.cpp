@@ -350,12 +350,11 @@ TEST_P(UpdateMission, CountsExactNamesAndStopsAtZero) {
   for (auto& e : LocalAnalyticsSink::Instance().events())
     if (e.name == "fnish_quest") ++finished;
   EXPECT_EQ(finished, c.finishedEvents);
-  if (c.left1 != c.q1) {
-    EXPECT_EQ(s.ui->txtMission1->text, std::to_string(c.left1));
-  }
-  if (c.left2 != c.q2) {
-    EXPECT_EQ(s.ui->txtMission2->text, std::to_string(c.left2));
-  }
+  // The HUD shows what is left of each mission, from its start or from the last match.
+  ASSERT_TRUE(s.ui->txtMission1);
+  ASSERT_TRUE(s.ui->txtMission2);
+  EXPECT_EQ(s.ui->txtMission1->text, std::to_string(c.left1));
+  EXPECT_EQ(s.ui->txtMission2->text, std::to_string(c.left2));
 }
 
 INSTANTIATE_TEST_SUITE_P(

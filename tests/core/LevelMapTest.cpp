@@ -157,10 +157,15 @@ TEST_F(LevelMapTest, MapBecomesTheTemplateTreeThePlayScreenExpects) {
 }
 
 TEST_F(LevelMapTest, ObjectsUseTheirTemplateWhenOneIsRegistered) {
-  Resources::RegisterTemplate("Prefabs/Level/finish", [](GameObject* root) { root->tag = "fromTemplate"; });
+  // The template brings a part of its own, which no stand-in ever has.
+  Resources::RegisterTemplate("Prefabs/Level/finish", [](GameObject* root) {
+    root->tag = "fromTemplate";
+    GameObject::Create("templatePart", root);
+  });
   GameObject* root = BuildSmall();
   GameObject* finish = Child(root, "finish");
   ASSERT_NE(finish, nullptr);
+  EXPECT_NE(Child(finish, "templatePart"), nullptr) << "the copy of the template was placed";
   EXPECT_EQ(finish->tag, "finish") << "the map's own tag still applies";
   EXPECT_EQ(finish->GetComponent<BoxCollider2D>(), nullptr);
 }

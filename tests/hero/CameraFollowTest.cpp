@@ -81,8 +81,9 @@ TEST_F(CameraFollowWorld, StopsAtTheLevelsRightEnd) {
     EXPECT_GT(Pos().x, right);  // the hero walked on past the bound
     // The camera stops once its x passes maxX - 6.2 or its right edge passes maxX by 1, whichever
     // comes first, so it ends within one frame's move of that point (the run speed of 3 over at
-    // most two physics steps of a frame).
-    const float stop = std::min(right - cam->xXX, right + 1 - cam->width / 2);
+    // most two physics steps of a frame). The view is 2 x 7.5 x 16/9 units wide.
+    const float halfView = 7.5f * 16.f / 9.f;
+    const float stop = std::min(right - 6.2f, right + 1 - halfView);
     EXPECT_LE(most, stop + 3.f * 0.04f + 1e-3f);
     EXPECT_GE(most, stop - 0.05f);
     TearDown();

@@ -144,19 +144,15 @@ class HeroWorld : public ::testing::Test {
     return Pos().y + (-0.31f - 0.16f) * std::abs(s.y);
   }
 
-  // The hurt rule's hero side, as a harmful object applies it.
-  static void Hurt(TavloPlayerController* h, int siteLayer = -1) {
-    if (h->immotal) return;
-    if (GameData::playerHasSheild) return;
-    if (GameData::playerHasMush || GameData::playerCanShoot) {
-      GameData::playerHasMush = false;
-      GameData::playerCanShoot = false;
-      h->item->SetPlayerNormal();
-      h->immotal = true;
-      if (siteLayer >= 0) Physics2D::IgnoreLayerCollision(TavloPlayerController::kLayerHero, siteLayer, true);
-      return;
-    }
-    h->playerDie->Die();
+  // A hit by a harmful thing: a part of the stone boss touches him, and his own contact handler
+  // applies the hurt rule (a powered hero shrinks with the 8/20 pair off; an immortal one is untouched).
+  static void Hurt(TavloPlayerController* h) {
+    GameObject* stone = GameObject::Create("stone");
+    stone->tag = "elementBossStone";
+    stone->transform().SetPosition(h->transform().position());
+    stone->AddComponent<BoxCollider2D>(Vector2{0.6f, 0.6f})->SetIsTrigger(true);
+    Frames(2);  // the physics step reports the contact
+    Destroy(stone);
   }
 };
 

@@ -67,7 +67,7 @@ TEST_F(HeroPower, GrowAndShrinkTable) {
       hero->item->SetPlayerHasMush();
       Frames(FramesFor(2.1f));  // five 0.1 s flickers and the last 1.5 s
     } else {
-      Hurt(hero.get(), 12);
+      Hurt(hero.get());
       Frames(2);
     }
     EXPECT_EQ(GameData::playerHasMush, c.mushAfter);
@@ -162,7 +162,7 @@ TEST_F(HeroPower, ImmortalPeriodBlinksForTwoSecondsWithTheLayerPairsOff) {
   GameData::playerHasMush = true;
   Hero();
   Frames(FramesFor(2.5f));
-  Hurt(hero.get(), 12);
+  Hurt(hero.get());
   int shown = 0, hidden = 0;
   int framesImmortal = 0;
   for (int i = 0; i < FramesFor(1.9f); ++i) {
@@ -213,7 +213,7 @@ TEST_F(HeroPower, AnImmortalPeriodEndingUnderTheShieldDoesNotLeaveEnemiesPassabl
   GameData::playerHasMush = true;
   Hero();
   Frames(FramesFor(2.5f));
-  Hurt(hero.get(), 12);  // 8/12 off while he blinks
+  Hurt(hero.get());  // 8/12 off while he blinks
   Frames(FramesFor(0.5f));
   GameData::playerHasSheild = true;  // a star inside the two seconds
   Physics2D::IgnoreLayerCollision(kHero, 26, true);
@@ -229,10 +229,24 @@ TEST_F(HeroPower, AnImmortalPeriodEndingUnderTheShieldDoesNotLeaveEnemiesPassabl
 TEST_F(HeroPower, AStarDuringTheShieldDoesNotExtendIt) {
   Hero();
   Frames(5);
-  GameData::playerHasSheild = true;
-  Frames(FramesFor(10.f));
-  GameData::playerHasSheild = true;  // a second star
-  Frames(FramesFor(5.1f));
+  // A star the hero touches, taken through his own contact handler.
+  auto star = [this] {
+    GameObject* g = GameObject::Create("star");
+    g->tag = "star";
+    g->transform().SetPosition(Pos());
+    g->AddComponent<BoxCollider2D>(Vector2{0.6f, 0.6f})->SetIsTrigger(true);
+    return g;
+  };
+  Ref<GameObject> first = star();
+  Frames(2);
+  ASSERT_FALSE(first->activeSelf()) << "the first star was taken";
+  ASSERT_TRUE(GameData::playerHasSheild);
+  Frames(FramesFor(10.f) - 2);
+  Ref<GameObject> second = star();
+  Frames(2);
+  ASSERT_FALSE(second->activeSelf()) << "the second star was taken";
+  EXPECT_TRUE(GameData::playerHasSheild);
+  Frames(FramesFor(5.1f) - 2);
   EXPECT_FALSE(GameData::playerHasSheild);
 }
 

@@ -92,7 +92,7 @@ TEST_F(MapHiddenWorld, AnEntranceWorksWithNoPlayScreenAroundIt) {
   Frames(FramesFor(0.3f));
   EXPECT_TRUE(GameData::inSecretMap);
   EXPECT_NEAR(Pos().x, 30, 1e-3f);
-  EXPECT_NEAR(Pos().y, MapHidden::SceneHeight(MapHidden::kArrivalHeight), 0.2f);
+  EXPECT_NEAR(Pos().y, 0.f, 0.2f) << "he appears at height 0 (no camera here to measure it from)";
   Frames(60);
   EXPECT_TRUE(hero->grounded);
   EXPECT_EQ(MapHidden::warpsEntered, 1);

@@ -104,9 +104,9 @@ TEST(BlockPlay, WalkThroughTheFirstBlocksOfLevelOne) {
   EXPECT_EQ(rep["prefs"]["Coins"], 2);
   EXPECT_EQ(rep["gameData"]["totalCoinx2"], 2);
   EXPECT_EQ(rep["play"]["totalM1"], 10 - 2) << "level 1's first mission counts coins";
-  // Two block coins at the table's coin score, the mushroom's 500 and the brick's 10.
-  const double coinScore = (rep["gameData"]["scores"].get<double>() - 510) / 2;
-  EXPECT_GT(coinScore, 0);
+  // Two block coins at the table's coin score of 50, the mushroom's 500 and the brick's 10.
+  ASSERT_TRUE(rep["gameData"].contains("scores"));
+  EXPECT_EQ(rep["gameData"]["scores"].get<double>(), 2 * 50 + 500 + 10);
   EXPECT_EQ(rep["play"]["gameState"], "RUNNING");
 }
 

@@ -59,11 +59,12 @@ class FinishWorld : public TavloActionWorld {
 };
 
 TEST_F(FinishWorld, EachSegmentPaysThePointsItIsNamedWith) {
-  const auto& points = Flag::PoleSegmentPoints();
-  ASSERT_EQ(points.size(), 8u);
+  // The pole's segments from the bottom up, each named with what it pays.
+  const std::vector<int> points = {100, 200, 400, 800, 1000, 2000, 4000, 5000};
   for (size_t i = 0; i < points.size(); ++i) {
     SCOPED_TRACE(points[i]);
     SetUp();
+    ASSERT_NE(Segment(i), nullptr);
     ASSERT_EQ(Segment(i)->gameObject()->name, std::to_string(points[i]));
     Start(20, 0.3f);
     FlingAtPole(static_cast<float>(i) + 0.5f);
@@ -121,7 +122,7 @@ TEST_F(FinishWorld, TheSlideGoesDownAtThreeUnitsASecondToTheStandHeightOfTheHero
     RunUntil([&] { return hero->isCanEarnBonus; }, 30);
     ASSERT_TRUE(hero->isCanEarnBonus);
     const float y0 = Pos().y;
-    const float target = (big ? TavloAction::kStandBig : TavloAction::kStandSmall);  // the marker is at 0
+    const float target = big ? 0.70f : 0.45f;  // the stand height above the marker, which is at 0
     Frames(30);
     EXPECT_NEAR(y0 - Pos().y, 3.f * 30 / 60, 0.06f);  // half a second at 3 u/s
     EXPECT_FALSE(Action()->moveFinish);

@@ -3,7 +3,6 @@
 // coins, and what next level, replay and back to the map reset.
 #include "LevelEndFixture.h"
 #include "core/EnemyJSon.h"
-#include "core/QuestLevel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "screens/LevelComplete.h"
@@ -139,13 +138,15 @@ TEST_F(LevelEndTest, ANewBestIsStoredAndTheLastLevelHasNoNextButton) {
 TEST_F(LevelEndTest, AShownInterstitialOpensThePanelHalfASecondLater) {
   StartAds();
   Open();
+  GameData::totalM1 = 0;  // the first mission done, the second not: two stars
+  GameData::totalM2 = 3;
   FinishLevel();
   gc()->ShowDialogLevelComplete();
   EXPECT_EQ(LocalAdsNetwork::Instance().showingKind(), LocalAdsNetwork::Kind::Interstitial);
   EXPECT_FALSE(Shown(gc()->panelComplete));
   Seconds(0.55);
   EXPECT_TRUE(Shown(gc()->panelComplete));
-  EXPECT_EQ(StarsShown(), QuestLevel::StarsEarned(GameData::totalM1, GameData::totalM2));
+  EXPECT_EQ(StarsShown(), 2);
   Frames(2);
   EXPECT_EQ(UIGameController::record.opened, std::vector<std::string>{"complete"});
 }

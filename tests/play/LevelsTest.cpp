@@ -147,11 +147,10 @@ TEST_F(ShippedLevel, ClosingThePopupStartsTheClockAndTheHeroStandsOnTheGround) {
   Frames(120);
   EXPECT_LT(gc->realTime, 360);
   EXPECT_GT(gc->realTime, 350);
-  if (gc->gPlayer) {
-    // Dropped from the start marker, he rests on the merged ground (its top is at y = 2).
-    EXPECT_GT(gc->gPlayer->position().y, 2.f);
-    EXPECT_LT(gc->gPlayer->position().y, 3.5f);
-  }
+  ASSERT_TRUE(gc->gPlayer) << "the hero is on the play screen";
+  // Dropped from the start marker, he rests on the merged ground (its top is at y = 2).
+  EXPECT_GT(gc->gPlayer->position().y, 2.f);
+  EXPECT_LT(gc->gPlayer->position().y, 3.5f);
 }
 
 TEST_F(ShippedLevel, AMissingLevelGoesBackToTheMapWithANotice) {

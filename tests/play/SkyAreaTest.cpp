@@ -102,7 +102,8 @@ TEST_F(SkyArea, TheBalloonLiftsHimIntoTheSkyAreaAndItsPipeBringsHimBack) {
   }
   KeysFromNow({{0, "key Right up"}});
   ASSERT_TRUE(GameData::inSecretMap);
-  EXPECT_GE(lastY, CloundMap::ArrivalY() - 0.1f);
+  // The lift ends 0.7 above the camera's resting height, 7.5.
+  EXPECT_NEAR(lastY, 7.5f + 0.7f, 0.1f);
   EXPECT_GT(frames, 30) << "a lift, not a jump";
   EXPECT_EQ(gc()->gameState, GameController::GAME_STATE::RUNNING);
   EXPECT_FALSE(hero()->isFly);
@@ -127,7 +128,7 @@ TEST_F(SkyArea, TheBalloonLiftsHimIntoTheSkyAreaAndItsPipeBringsHimBack) {
   ASSERT_TRUE(warp()->check) << "the camera holds still";
   EXPECT_NEAR(Pos().x, kSpawnX, 1e-3f);
   const float hangY = Pos().y;
-  EXPECT_NEAR(hangY, MapHidden::SceneHeight(0), 1e-3f);
+  EXPECT_NEAR(hangY, 7.5f, 1e-3f) << "at height 0 above the camera's resting height";
   Seconds(0.85);
   EXPECT_NEAR(Pos().y, hangY, 0.01f) << "he hangs without gravity";
   EXPECT_NEAR(Pos().x, kSpawnX, 0.01f);

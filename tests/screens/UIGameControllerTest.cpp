@@ -76,10 +76,15 @@ TEST_F(UIGameControllerTest, BoosterCountsShowInAllThreeTextSets) {
   EXPECT_EQ(ui->txtPow1->text, "x2");
   EXPECT_EQ(ui->txtBombInGame->text, "3");
   EXPECT_EQ(ui->txtPowInGame->text, "2");
-  // The texts that may be absent are skipped.
+  // A bomb bought in the shop: the booster texts follow, and the coin texts that are absent are skipped.
+  GameData::SetPowerItem(1, true);
   ui->txtShopCoins = nullptr;
   ui->txtCoin = nullptr;
   ui->PanelShopControl_evBuyItem();
+  EXPECT_EQ(ui->txtBomb->text, "x4");
+  EXPECT_EQ(ui->txtBomb1->text, "x4");
+  EXPECT_EQ(ui->txtBombInGame->text, "4");
+  EXPECT_EQ(ui->txtPow->text, "x2");
 }
 
 TEST_F(UIGameControllerTest, MissionIconsFollowTheTargetNames) {

@@ -70,9 +70,17 @@ TEST_F(AdsPlayScreenTest, LeavingThePlayScreenWhileTheAdvertShowsOpensNothing) {
   GameController* play = PlayScreenAtLevelEnd(true);
   ASSERT_TRUE(ads->ShowIntertitial());
   int errors = Log::errorCount;
+  // The play controller goes; its panels are kept here to see that none of them opens.
+  Ref<GameObject> complete = play->panelComplete;
+  Ref<GameObject> gameOver = play->panelGameOver;
+  complete->transform().SetParent(nullptr);
+  gameOver->transform().SetParent(nullptr);
   Destroy(play->gameObject());
   Frames(60);
-  EXPECT_FALSE(GameController::Instance);
+  ASSERT_TRUE(complete);
+  ASSERT_TRUE(gameOver);
+  EXPECT_FALSE(complete->activeSelf());
+  EXPECT_FALSE(gameOver->activeSelf());
   EXPECT_EQ(Log::errorCount, errors);
 }
 

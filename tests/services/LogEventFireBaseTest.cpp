@@ -7,6 +7,10 @@
 
 #include "ServicesTestUtil.h"
 #include "engine/core/Clock.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "hero/PlayerDie.h"
+#include "hero/TavloPlayerController.h"
 #include "services/LogEventFireBase.h"
 
 namespace tavlo::test {
@@ -95,9 +99,17 @@ TEST_F(AnalyticsTest, EveryEventPayloadInBothDestinations) {
 }
 
 TEST_F(AnalyticsTest, LevelEndAtXPointSevenSendsNoPosition) {
-  LogEventFireBase::LogLevelEnd(false, 30, 0, static_cast<int>(0.7f), "");
+  // The hero dies at x 0.7: his death reports the level's end with his position.
+  GameObject* hero = GameObject::Create("TavloPlayer");
+  hero->AddComponent<TavloPlayerController>();
+  auto* die = hero->AddComponent<PlayerDie>();
+  hero->transform().SetPosition({0.7f, 1, 0});
+  Frames(1);
+  die->Die();
   ASSERT_EQ(analytics().size(), 1u);
-  EXPECT_TRUE(analytics()[0].params.contains("no_position"));
+  ASSERT_EQ(appEvents().size(), 1u);
+  ASSERT_TRUE(analytics()[0].params.contains("no_position"));
+  EXPECT_EQ(analytics()[0].params["no_position"], 0);
   EXPECT_FALSE(analytics()[0].params.contains("position"));
   EXPECT_FALSE(appEvents()[0].params.contains("position"));
   EXPECT_FALSE(appEvents()[0].params.contains("no_position"));
