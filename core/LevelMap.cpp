@@ -1,8 +1,12 @@
 #include "core/LevelMap.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "core/LevelMapTiles.h"
 #include "core/LoadBonusBlocks.h"
@@ -41,9 +45,7 @@ std::string EscapeRegex(const std::string& s) {
   return std::regex_replace(s, special, R"(\$&)");
 }
 
-std::string At(const std::string& file, int line) {
-  return line > 0 ? Log::Cat(file, ":", line) : file;
-}
+std::string At(const std::string& file, int line) { return line > 0 ? Log::Cat(file, ":", line) : file; }
 
 std::map<std::string, Json> ReadProperties(const Json& j) {
   std::map<std::string, Json> out;
@@ -119,8 +121,8 @@ struct Parser {
       // An external tileset saved as JSON next to the maps.
       std::string src = TextOr(ts, "source");
       std::string rel = "levels/" + src;
-      if (!Resources::IsSafePath(rel) || (src.size() < 5 || (src.substr(src.size() - 4) != ".tsj" &&
-                                                             src.substr(src.size() - 5) != ".json")))
+      if (!Resources::IsSafePath(rel) ||
+          (src.size() < 5 || (src.substr(src.size() - 4) != ".tsj" && src.substr(src.size() - 5) != ".json")))
         return Fail(LineOfPattern(text, "\"source\"\\s*:\\s*\"" + EscapeRegex(src) + "\""),
                     "tileset '" + src + "' must be a JSON tileset (.tsj) in the levels folder");
       auto t = Resources::LoadText(rel);
@@ -133,8 +135,10 @@ struct Parser {
         if (!tile.is_object() || !tile.contains("id") || !tile["id"].is_number_integer()) continue;
         auto props = ReadProperties(tile);
         std::string sprite;
-        if (props.count("sprite") && props["sprite"].is_string()) sprite = props["sprite"].get<std::string>();
-        else if (tile.contains("image") && tile["image"].is_string()) sprite = Stem(tile["image"].get<std::string>());
+        if (props.count("sprite") && props["sprite"].is_string())
+          sprite = props["sprite"].get<std::string>();
+        else if (tile.contains("image") && tile["image"].is_string())
+          sprite = Stem(tile["image"].get<std::string>());
         if (!sprite.empty()) out.tileSprites[first + tile["id"].get<int>()] = sprite;
       }
     }
@@ -310,7 +314,10 @@ std::vector<LevelMap::Rect> LevelMap::MergeSolidCells(const std::vector<int>& gi
       int h = 1;
       for (bool grow = true; grow && y + h < height;) {
         for (int k = 0; k < w; ++k)
-          if (!free(x + k, y + h)) { grow = false; break; }
+          if (!free(x + k, y + h)) {
+            grow = false;
+            break;
+          }
         if (grow) ++h;
       }
       for (int yy = y; yy < y + h; ++yy)
@@ -323,6 +330,26 @@ std::vector<LevelMap::Rect> LevelMap::MergeSolidCells(const std::vector<int>& gi
 
 std::string LevelMap::ResourcePath(int level) { return "LevelObject/Level" + std::to_string(level); }
 std::string LevelMap::MapFile(int level) { return "levels/Level" + std::to_string(level) + ".tmj"; }
+
+namespace {
+int overrideLevel = 0;
+std::string overridePath;
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return std::nullopt;
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+void LevelMap::SetMapOverride(int level, const std::string& path) {
+  overrideLevel = path.empty() ? 0 : level;
+  overridePath = path;
+}
 
 bool LevelMap::StartPosition(GameObject* levelRoot, Vector3& out) {
   if (!levelRoot) return false;
@@ -341,8 +368,9 @@ GameObject* LevelMap::LoadTemplate(const std::string& path) {
     Log::Error(Log::Cat("level map: '", path, "' is not a level resource"));
     return nullptr;
   }
-  const std::string file = MapFile(level);
-  auto text = Resources::LoadText(file);
+  const bool own = level == overrideLevel && !overridePath.empty();
+  const std::string file = own ? overridePath : MapFile(level);
+  auto text = own ? ReadFile(file) : Resources::LoadText(file);
   if (!text) {
     Log::Error(Log::Cat("level map ", file, ": missing"));
     return nullptr;

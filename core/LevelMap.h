@@ -23,7 +23,7 @@ struct LevelMapData {
   struct Object {
     int id = 0;
     std::string name;
-    std::string type;  // the object's class
+    std::string type;                           // the object's class
     float x = 0, y = 0, width = 0, height = 0;  // pixels, as Tiled stores them
     bool point = false;
     int gid = 0;  // a tile object: (x, y) is its bottom-left corner
@@ -38,8 +38,8 @@ struct LevelMapData {
   };
 
   std::string file;
-  int width = 0, height = 0;          // in tiles
-  int tileWidth = 16, tileHeight = 16;  // pixels; one tile is one world unit
+  int width = 0, height = 0;               // in tiles
+  int tileWidth = 16, tileHeight = 16;     // pixels; one tile is one world unit
   std::map<int, std::string> tileSprites;  // gid -> sprite name (tile property "sprite")
   std::vector<TileLayer> tileLayers;
   std::vector<ObjectLayer> objectLayers;
@@ -60,12 +60,18 @@ class LevelMap {
   static void Build(const LevelMapData& map, GameObject* root);
 
   // Solid cells merged into few rectangles (cells: x, y from the top-left, w, h).
-  struct Rect { int x, y, w, h; };
+  struct Rect {
+    int x, y, w, h;
+  };
   static std::vector<Rect> MergeSolidCells(const std::vector<int>& gids, int width, int height);
 
   // The resource path of a level ("LevelObject/Level12") and its map file ("levels/Level12.tmj").
   static std::string ResourcePath(int level);
   static std::string MapFile(int level);
+
+  // A map file on disk read in place of the shipped map of one level (the runner's --map); the level
+  // keeps every rule of its number. An empty path ends the override.
+  static void SetMapOverride(int level, const std::string& path);
 
   // The loader behind Resources::Load("LevelObject/LevelN"); logs and returns none on any failure.
   static GameObject* LoadTemplate(const std::string& path);

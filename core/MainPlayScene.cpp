@@ -7,8 +7,8 @@
 #include "core/LevelMap.h"
 #include "core/LoadAssetBundle.h"
 #include "core/LoadBonusBlocks.h"
-#include "core/LoadingScene.h"
 #include "core/LoadTiledEnemy.h"
+#include "core/LoadingScene.h"
 #include "core/PopupMission.h"
 #include "core/PrepareStart.h"
 #include "core/QuestLevel.h"
@@ -81,8 +81,7 @@ void MainPlayScene::Build() {
   camera->orthographicSize = 7.5f;
   cameraObj->transform().SetPosition({camera->viewWidth() * 0.5f, 7.5f, -10});
 
-  GameObject* heroTemplate =
-      Resources::HasTemplate(kHeroTemplate) ? Resources::Load(kHeroTemplate) : nullptr;
+  GameObject* heroTemplate = Resources::HasTemplate(kHeroTemplate) ? Resources::Load(kHeroTemplate) : nullptr;
   GameObject* hero = heroTemplate ? Instantiate(heroTemplate) : nullptr;
   if (hero) hero->name = "TavloPlayer";
 
@@ -135,8 +134,10 @@ void MainPlayScene::Build() {
   gc->panelPause = pause;
 
   for (auto [name, slot] : {std::pair<const char*, Ref<GameObject>*>{"PanelGameOver", &gc->panelGameOver},
-                            {"PanelComplete", &gc->panelComplete}, {"PanelSetting", &gc->panelSetting},
-                            {"ShopPanel", &gc->gShopPanel}, {"PanelLoading", &gc->panelLoading}}) {
+                            {"PanelComplete", &gc->panelComplete},
+                            {"PanelSetting", &gc->panelSetting},
+                            {"ShopPanel", &gc->gShopPanel},
+                            {"PanelLoading", &gc->panelLoading}}) {
     GameObject* p = FullPanel(name, canvas, true);
     p->SetActive(false);
     *slot = p;
@@ -198,8 +199,8 @@ Json MainPlayScene::Report() {
   for (auto& o : Engine::Get().objects()) {
     if (o->isDestroyed() || o->isTemplate()) continue;
     if (auto* g = o->GetComponent<LoadBonusBlocks>())
-      blocks[kinds[static_cast<int>(g->objType)]] = blocks[kinds[static_cast<int>(g->objType)]].get<int>() +
-                                                    o->transform().childCount();
+      blocks[kinds[static_cast<int>(g->objType)]] =
+          blocks[kinds[static_cast<int>(g->objType)]].get<int>() + o->transform().childCount();
   }
   r["blocks"] = blocks;
   return r;
@@ -208,6 +209,19 @@ Json MainPlayScene::Report() {
 namespace {
 
 int requestedLevel = 0;
+std::string requestedMap;
+
+// --level and --map start the same way; the level is 1 when only a map is given.
+void StartRequestedLevel() {
+  const int level = requestedLevel > 0 ? requestedLevel : 1;
+  LevelMap::SetMapOverride(level, requestedMap);
+  MainPlayScene::ChooseLevel(level);
+  // Through the loading screen, as the level map does; its own load of the main menu is then ignored.
+  if (auto* loading = LoadingScene::THIS.get())
+    loading->LoadSene("mainPlay");
+  else
+    SceneManager::LoadScene("mainPlay");
+}
 
 struct Registrar {
   Registrar() {
@@ -220,13 +234,16 @@ struct Registrar {
                              if (!LoadTiledEnemy::ParseWholeNumber(v, n) || n < 1 || n > GameData::maxLevel)
                                return std::string("--level needs a level number from 1 to 70");
                              requestedLevel = n;
-                             Runner::AddStartHook("level", [] {
-                               MainPlayScene::ChooseLevel(requestedLevel);
-                               // Through the loading screen, as the level map does; its own load of
-                               // the main menu is then ignored.
-                               if (auto* loading = LoadingScene::THIS.get()) loading->LoadSene("mainPlay");
-                               else SceneManager::LoadScene("mainPlay");
-                             });
+                             Runner::AddStartHook("level", StartRequestedLevel);
+                             return std::string();
+                           }});
+    Runner::DeclareOption({"--map", "FILE.tmj",
+                           "play this Tiled map in place of the shipped map of the --level level (default 1), "
+                           "with every rule of that level",
+                           [](const std::string& v) {
+                             if (v.empty()) return std::string("--map needs a map file");
+                             requestedMap = v;
+                             Runner::AddStartHook("level", StartRequestedLevel);
                              return std::string();
                            }});
     Runner::AddReportSection("play", MainPlayScene::Report);

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Writes the small test arenas (Tiled JSON maps) that the play tests run through `tavlo --map`.
+
+Each arena is a flat spring floor 15 tiles high with its top at y = 2, the hero's start, the camera
+bounds and the pit trap every shipped level has. Run it after changing an arena; the .tmj files are
+committed."""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+T = 16  # pixels per tile, one world unit
+H = 15
+
+
+def tileset():
+    names = ["ground_spring_top", "ground_spring_fill", "block_stone"]
+    return {"firstgid": 1, "name": "spring", "tilewidth": T, "tileheight": T, "tilecount": 3, "columns": 0,
+            "margin": 0, "spacing": 0,
+            "tiles": [{"id": i, "image": "tiles/%s.png" % n, "imagewidth": T, "imageheight": T,
+                       "properties": [{"name": "sprite", "type": "string", "value": n}]}
+                      for i, n in enumerate(names)]}
+
+
+def prop(name, value):
+    return {"name": name, "type": "string", "value": str(value)}
+
+
+class Arena:
+    def __init__(self, name, width, start_x, gaps=(), floor_top=2):
+        self.name, self.width, self.start_x = name, width, start_x
+        self.gaps = set()
+        for a, b in gaps:  # world x ranges [a, b) with no floor
+            self.gaps.update(range(a, b))
+        self.floor_top = floor_top
+        self.objects = []
+        self.stones = []  # (x, y) world cells of solid stone on the Map layer
+        self.next_id = 1
+
+    def obj(self, cls, x, y, props=None, name="", w=0, h=0):
+        """An object of class `cls` centred at world (x, y)."""
+        o = {"id": self.next_id, "name": name, "type": cls, "rotation": 0, "visible": True,
+             "x": x * T - w * T / 2, "y": (H - y) * T - h * T / 2, "width": w * T, "height": h * T}
+        if w == 0 and h == 0:
+            o["point"] = True
+            o["x"], o["y"] = x * T, (H - y) * T
+        if props:
+            o["properties"] = [prop(k, v) for k, v in props.items()]
+        self.next_id += 1
+        self.objects.append(o)
+        return self
+
+    def stone(self, x, y):
+        self.stones.append((x, y))
+        return self
+
+    def write(self):
+        gids = []
+        for row in range(H):
+            y = H - 1 - row  # world y of the cell's bottom
+            for x in range(self.width):
+                g = 0
+                if x not in self.gaps and y < self.floor_top:
+                    g = 1 if y == self.floor_top - 1 else 2
+                if (x, y) in self.stones:
+                    g = 3
+                gids.append(g)
+        markers = [
+            {"id": 9001, "name": "start", "type": "start", "point": True, "x": self.start_x * T,
+             "y": (H - self.floor_top - 0.5) * T, "width": 0, "height": 0, "rotation": 0, "visible": True},
+            {"id": 9002, "name": "LimitPosX", "type": "LimitPosX", "point": True, "x": 0, "y": 120,
+             "width": 0, "height": 0, "rotation": 0, "visible": True},
+            {"id": 9003, "name": "LimitPosXMax", "type": "LimitPosXMax", "point": True, "x": self.width * T,
+             "y": 120, "width": 0, "height": 0, "rotation": 0, "visible": True},
+            {"id": 9004, "name": "pit", "type": "trap", "x": -2 * T, "y": (H + 2) * T, "width": (self.width + 4) * T,
+             "height": T, "rotation": 0, "visible": True,
+             "properties": [prop("tag", "Trap"), prop("collider", "trigger")]},
+        ]
+        m = {"compressionlevel": -1, "height": H, "width": self.width, "infinite": False,
+             "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.10.2",
+             "version": "1.10", "type": "map", "tilewidth": T, "tileheight": T,
+             "nextlayerid": 4, "nextobjectid": self.next_id,
+             "properties": [prop("mapKind", "spring")],
+             "tilesets": [tileset()],
+             "layers": [
+                 {"id": 1, "name": "Map", "type": "tilelayer", "x": 0, "y": 0, "width": self.width, "height": H,
+                  "opacity": 1, "visible": True, "data": gids},
+                 {"id": 2, "name": "Objects", "type": "objectgroup", "opacity": 1, "visible": True,
+                  "draworder": "topdown", "x": 0, "y": 0, "objects": self.objects},
+                 {"id": 3, "name": "Markers", "type": "objectgroup", "opacity": 1, "visible": True,
+                  "draworder": "topdown", "x": 0, "y": 0, "objects": markers},
+             ]}
+        with open(os.path.join(HERE, self.name + ".tmj"), "w") as f:
+            json.dump(m, f, indent=1)
+            f.write("\n")
+
+
+def main():
+    # The bare floor: the runner's --map itself.
+    Arena("flat", 40, 12).write()
+
+
+if __name__ == "__main__":
+    main()
