@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace tavlo {
 
@@ -31,13 +32,14 @@ void BuildCanvas(GameObject* root) {
   root->AddComponent<Canvas>()->sortingOrder = 100;
   root->AddComponent<RectTransform>()->Stretch();
 
+  // The game's title art over the menu's landscape.
   GameObject* bg = GameObject::Create("Background", root);
   bg->AddComponent<RectTransform>()->Stretch();
-  bg->AddComponent<Image>()->color = ColorFromHex(0x1b2a3a);
+  bg->AddComponent<Image>("menu_background");
 
   // Child 1: the progress slider, shown only, never dragged.
   GameObject* bar = GameObject::Create("Slider", root);
-  bar->AddComponent<RectTransform>(Vector2{800, 28}, Vector2{0.5f, 0.3f});
+  bar->AddComponent<RectTransform>(Vector2{800, 28}, Vector2{0.5f, 0.2f});
   bar->AddComponent<Image>()->color = ColorFromHex(0x0d151d);
   GameObject* fill = GameObject::Create("Fill", bar);
   fill->AddComponent<RectTransform>()->Stretch();
@@ -48,6 +50,16 @@ void BuildCanvas(GameObject* root) {
   auto* slider = bar->AddComponent<Slider>();
   slider->interactable = false;
   slider->fill = fill;
+
+  GameObject* title = GameObject::Create("Title", root);
+  title->AddComponent<RectTransform>(Vector2{720, 240}, Vector2{0.5f, 0.62f});
+  auto* art = title->AddComponent<Image>("menu_title");
+  art->preserveAspect = true;
+  art->raycastTarget = false;
+  GameObject* caption = GameObject::Create("txtLoading", root);
+  caption->AddComponent<RectTransform>(Vector2{500, 50}, Vector2{0.5f, 0.27f});
+  auto* text = caption->AddComponent<Text>("LOADING...", 30);
+  text->SetOutline({0.08f, 0.08f, 0.12f, 1}, 2);
 }
 
 // The item table of the first scene: pickup scores by position (0 coin, 2 diamond and fire pickup)

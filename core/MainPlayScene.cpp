@@ -12,6 +12,7 @@
 #include "core/PopupMission.h"
 #include "core/PrepareStart.h"
 #include "core/QuestLevel.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
@@ -25,6 +26,9 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "hero/OnScreenControls.h"
+#include "screens/MenuWidgets.h"
 #include "screens/UIGameController.h"
 
 namespace tavlo {
@@ -53,14 +57,63 @@ Text* Label(const std::string& name, GameObject* parent, const std::string& text
   return g->AddComponent<Text>(text, fontSize);
 }
 
-// A button that calls an operation of the controller object by name.
+Image* Picture(const std::string& name, GameObject* parent, const std::string& sprite, Vector2 size, Vector2 anchor) {
+  auto* img = UiObject(name, parent, size, anchor)->AddComponent<Image>(sprite);
+  img->preserveAspect = true;
+  img->raycastTarget = false;
+  return img;
+}
+
+// The framed card in the middle of a panel that holds its texts and buttons.
+GameObject* Card(const std::string& name, GameObject* panel, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
+  GameObject* card = UiObject(name, panel, size, anchor);
+  card->AddComponent<Image>("ui_panel")->type = Image::Type::Sliced;
+  return card;
+}
+
+// A button that calls an operation of the controller object by name; its caption keeps a margin.
 GameObject* ButtonTo(const std::string& name, GameObject* parent, const std::string& caption, GameObject* target,
-                     const std::string& operation, Vector2 anchor) {
-  GameObject* g = UiObject(name, parent, {260, 80}, anchor);
-  g->AddComponent<Image>("ui_button");
+                     const std::string& operation, Vector2 anchor, Vector2 size = {260, 80}) {
+  GameObject* g = UiObject(name, parent, size, anchor);
+  g->AddComponent<Image>("ui_button")->type = Image::Type::Sliced;
   g->AddComponent<Button>()->onClick.AddOperation(target, operation);
-  Label(name + " caption", g, caption, {260, 80}, {0.5f, 0.5f}, 30);
+  if (!caption.empty()) widgets::FitCaption(Label(name + " caption", g, caption, size, {0.5f, 0.5f}, 30), size);
   return g;
+}
+
+// A booster choice of the mission popup: a switch with the booster's picture and its owned count.
+Toggle* BoosterToggle(const std::string& name, GameObject* parent, const std::string& sprite, Vector2 anchor,
+                      Ref<Text>& count) {
+  GameObject* g = UiObject(name, parent, {150, 150}, anchor);
+  g->AddComponent<Image>("ui_button_blue")->type = Image::Type::Sliced;
+  // Shown while the choice is on: the card turns orange and carries a tick.
+  GameObject* on = UiObject(name + "On", g, {150, 150}, {0.5f, 0.5f});
+  on->AddComponent<Image>("ui_button_orange")->type = Image::Type::Sliced;
+  on->GetComponent<Image>()->raycastTarget = false;
+  Picture(name + "Check", on, "ui_check", {40, 40}, {0.84f, 0.84f});
+  Picture(name + "Icon", g, sprite, {80, 80}, {0.5f, 0.58f});
+  count = Label(name + "Count", g, "x0", {120, 36}, {0.5f, 0.17f}, 26);
+  auto* t = g->AddComponent<Toggle>();
+  t->graphic = on;
+  return t;
+}
+
+// The popup's booster row: the power booster then the bomb booster, each calling the click check
+// that opens the shop when none is owned.
+void BoosterRow(GameController* gc, GameObject* parent, const std::string& suffix, float y, Ref<Toggle>& pow,
+                Ref<Toggle>& bomb, Ref<Text>& powCount, Ref<Text>& bombCount) {
+  Toggle* p = BoosterToggle("tgPow" + suffix, parent, "mushroom", {0.36f, y}, powCount);
+  Toggle* b = BoosterToggle("tgBomb" + suffix, parent, "item_fireflower", {0.64f, y}, bombCount);
+  Ref<GameController> ref(gc);
+  Ref<GameObject> pg(p->gameObject()), bg(b->gameObject());
+  p->onValueChanged.AddListener([ref, pg](bool) {
+    if (ref) ref->ItemMushClick(pg.get());
+  });
+  b->onValueChanged.AddListener([ref, bg](bool) {
+    if (ref) ref->ItemBombClick(bg.get());
+  });
+  pow = p;
+  bomb = b;
 }
 
 }  // namespace
@@ -109,27 +162,57 @@ void MainPlayScene::Build() {
   hurry->gameObject()->SetActive(false);
   hud->txtHurryUp = hurry;
   hud->txtTimeDisplay = Label("txtTimeDisplay", gui, "TIME", {200, 40}, {0.9f, 0.9f}, 24);
-  ButtonTo("btnPause", gui, "II", control, "CallPauseEvent", {0.95f, 0.8f});
+  // The hurry-up pulse of the time caption.
+  hud->txtTimeDisplay->gameObject()->AddComponent<Animator>("fade_ui");
+  GameObject* pauseButton = ButtonTo("btnPause", gui, "", control, "CallPauseEvent", {0.955f, 0.8f}, {84, 84});
+  Picture("btnPauseIcon", pauseButton, "ui_pause", {56, 56}, {0.5f, 0.5f});
   gui->SetActive(false);
 
-  GameObject* banner = UiObject("PrepareStart", canvas, {600, 160}, {0.5f, 0.6f});
+  // "GET READY": it pops up when play begins (scaled time, so it waits behind the mission popup),
+  // and its animation's end switches it off; a tap ends it early.
+  GameObject* banner = UiObject("PrepareStart", canvas, {620, 190}, {0.5f, 0.6f});
+  banner->AddComponent<Image>("ui_panel")->type = Image::Type::Sliced;
   banner->AddComponent<PrepareStart>();
-  Label("txtPrepare", banner, "GET READY!", {600, 160}, {0.5f, 0.5f}, 48);
-  banner->SetActive(false);
+  Label("txtPrepare", banner, "GET READY!", {580, 160}, {0.5f, 0.5f}, 44)->bold = true;
+  banner->AddComponent<Button>()->onClick.AddOperation(banner, "PrepareEnded");
+  banner->AddComponent<Animator>("prepare_start");
+  banner->transform().SetLocalScale({0, 0, 1});
   gc->gPrepareStart = banner;
 
+  // The mission popup: the level, its two missions and the booster choices, on a framed card. The
+  // plain content and the offer variant hold one booster row each.
   GameObject* popup = FullPanel("PopupMission", canvas, true);
   auto* pm = popup->AddComponent<PopupMission>();
-  pm->txtLevel = Label("txtLevel", popup, "", {400, 60}, {0.5f, 0.75f}, 40);
-  pm->txtCoinMission = Label("txtCoinMission", popup, "", {200, 60}, {0.4f, 0.55f});
-  pm->txtEnemyMission = Label("txtEnemyMission", popup, "", {200, 60}, {0.6f, 0.55f});
-  ButtonTo("btnStartMission", popup, "START", control, "ClosePopupMission", {0.5f, 0.3f});
+  GameObject* card = Card("bgPanelmission", popup, {760, 600});
+  pm->bgPanelmission = card;
+  Label("txtLevelCaption", card, "LEVEL", {200, 56}, {0.42f, 0.9f}, 40)->bold = true;
+  pm->txtLevel = Label("txtLevel", card, "", {120, 56}, {0.62f, 0.9f}, 40);
+  pm->txtLevel->bold = true;
+  Label("txtMissionCaption", card, "MISSIONS", {400, 40}, {0.5f, 0.79f}, 26);
+  pm->imgM1 = Picture("imgM1", card, "bee_fly1", {64, 64}, {0.3f, 0.68f});
+  pm->txtCoinMission = Label("txtCoinMission", card, "", {140, 56}, {0.42f, 0.68f});
+  pm->imgM2 = Picture("imgM2", card, "bee_fly1", {64, 64}, {0.6f, 0.68f});
+  pm->txtEnemyMission = Label("txtEnemyMission", card, "", {140, 56}, {0.72f, 0.68f});
+
+  GameObject* plain = UiObject("gMissionOnly", card, {760, 260}, {0.5f, 0.37f});
+  Label("txtBoosterCaption", plain, "START WITH A BOOSTER", {600, 36}, {0.5f, 0.9f}, 24);
+  BoosterRow(gc, plain, "", 0.38f, gc->tgPow, gc->tgBomb, hud->txtPow, hud->txtBomb);
+  pm->gMissionOnly = plain;
+  GameObject* offer = UiObject("gHaveSaleOff", card, {760, 260}, {0.5f, 0.37f});
+  Text* offerLine = Label("txtOfferCaption", offer, "TOUGH LEVEL? TAKE A BOOSTER!", {620, 40}, {0.5f, 0.9f}, 26);
+  offerLine->bold = true;
+  offerLine->color = {1, 0.85f, 0.3f, 1};
+  BoosterRow(gc, offer, "1", 0.38f, gc->tgPow1, gc->tgBomb1, hud->txtPow1, hud->txtBomb1);
+  offer->SetActive(false);
+  pm->gHaveSaleOff = offer;
+  ButtonTo("btnStartMission", card, "START", control, "ClosePopupMission", {0.5f, 0.1f}, {240, 76});
   popup->SetActive(false);
   gc->panelPopupMission = popup;
 
   GameObject* pause = FullPanel("PanelPause", canvas, true);
-  Label("txtPaused", pause, "PAUSED", {400, 80}, {0.5f, 0.7f}, 48);
-  ButtonTo("btnResume", pause, "RESUME", control, "CallResumeGame", {0.5f, 0.45f});
+  GameObject* pauseCard = Card("PauseCard", pause, {520, 480});
+  Label("txtPaused", pauseCard, "PAUSED", {400, 80}, {0.5f, 0.85f}, 48)->bold = true;
+  ButtonTo("btnResume", pauseCard, "RESUME", control, "CallResumeGame", {0.5f, 0.62f});
   pause->SetActive(false);
   gc->panelPause = pause;
 
@@ -184,6 +267,11 @@ Json MainPlayScene::Report() {
     r["realTime"] = nullptr;
     r["curLevel"] = nullptr;
   }
+  // What is on screen besides the level: the "GET READY" banner, the settings panel, the on-screen
+  // controls.
+  r["getReady"] = gc && gc->gPrepareStart && gc->gPrepareStart->activeInHierarchy();
+  r["settingsOpen"] = gc && gc->panelSetting && gc->panelSetting->activeInHierarchy();
+  r["controlsShown"] = OnScreenControls::Shown();
   r["totalM1"] = GameData::totalM1;
   r["totalM2"] = GameData::totalM2;
   r["typeMap"] = GameData::typeMap;

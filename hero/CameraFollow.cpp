@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "hero/BackGroundManager.h"
 #include "hero/MapBackGround.h"
+#include "hero/OnScreenControls.h"
 #include "hero/PlayerDie.h"
 #include "hero/TavloPlayerController.h"
 // The pipe warp comes with the secret areas; until then no warp ever runs.
@@ -27,11 +28,11 @@
 namespace tavlo {
 
 namespace {
-constexpr float kBoundSlack = 1.f;       // how far the view may pass the right bound before it pauses
-constexpr float kArenaSeconds = 1.f;     // the move onto a boss arena
-constexpr float kShakeStep = 0.02f;      // shake time counted per frame, whatever the frame rate
+constexpr float kBoundSlack = 1.f;    // how far the view may pass the right bound before it pauses
+constexpr float kArenaSeconds = 1.f;  // the move onto a boss arena
+constexpr float kShakeStep = 0.02f;   // shake time counted per frame, whatever the frame rate
 constexpr float kBlockerWidth = 1.f;
-constexpr float kBlockerExtra = 4.f;     // blockers reach past the view's top and bottom
+constexpr float kBlockerExtra = 4.f;  // blockers reach past the view's top and bottom
 }  // namespace
 
 float CameraFollow::ViewWidth() const {
@@ -77,8 +78,10 @@ void CameraFollow::Awake() {
 
 void CameraFollow::Start() {
   if (!player) {
-    if (TavloPlayerController::Instance) player = &TavloPlayerController::Instance->transform();
-    else if (GameObject* hero = GameObject::FindWithTag("TavloPlayer")) player = &hero->transform();
+    if (TavloPlayerController::Instance)
+      player = &TavloPlayerController::Instance->transform();
+    else if (GameObject* hero = GameObject::FindWithTag("TavloPlayer"))
+      player = &hero->transform();
   }
   if (player) {
     tavlo = player->gameObject()->GetComponent<TavloPlayerController>();
@@ -118,6 +121,10 @@ bool CameraFollow::CheckMaxCamera() {
 }
 
 void CameraFollow::LateUpdate() {
+  // The framing for the on-screen controls moves the picture, not the camera: what reads the
+  // camera's position (the warps' heights, the edge blockers) stays where the level puts it.
+  if (auto* cam = GetComponent<Camera>())
+    cam->lensShift.y = OnScreenControls::StepShift(cam->lensShift.y, Time::unscaledDeltaTime);
   if (!player || HeroDead() || stop || CheckMaxCamera()) return;
   const Vector3 cam = transform().position();
   const Vector3 hero = HeroPosition();
@@ -129,8 +136,8 @@ void CameraFollow::LateUpdate() {
     else if (checkMap)
       SetCameraHiddenMapWater();
   }
-  const bool canMove = hero.x >= cam.x && cam.x <= GameData::maxX - xXX && !autoMove && !WarpRunning() &&
-                       !CheckHidden();
+  const bool canMove =
+      hero.x >= cam.x && cam.x <= GameData::maxX - xXX && !autoMove && !WarpRunning() && !CheckHidden();
   if (!canMove) return;
   checkMove = true;
   transform().SetPosition({Mathf::Max(posX, hero.x), curPosY, cam.z});

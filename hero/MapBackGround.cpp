@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "hero/BackGroundManager.h"
 #include "hero/TavloPlayerController.h"
 
 namespace tavlo {
@@ -11,6 +12,9 @@ namespace tavlo {
 GameObject* MapBackGround::Create(Transform* camera) {
   GameObject* go = GameObject::Create("MapBackGround", camera ? camera->gameObject() : nullptr);
   go->transform().SetLocalPosition({0, 0, 0});
+  // As large as the parallax pictures: the whole view is covered, and one pixel of the picture is
+  // one pixel of the world.
+  go->transform().SetLocalScale({BackGroundManager::kTileScale, BackGroundManager::kTileScale, 1});
   auto* r = go->AddComponent<SpriteRenderer>();
   r->sortingLayerName = "Background";
   r->sortingOrder = 0;

@@ -70,7 +70,7 @@ void TavloControllMove::CancelSitDownPlayer() {
 GameObject* TavloControllMove::CreateOnScreenControls(GameObject* hudRoot) {
   auto make = [hudRoot](const char* name, const char* sprite, Vector2 anchor) {
     GameObject* g = GameObject::Create(name, hudRoot);
-    g->AddComponent<RectTransform>(Vector2{120, 120}, anchor);
+    g->AddComponent<RectTransform>(Vector2{kSize, kSize}, anchor);
     g->AddComponent<Image>(sprite)->color = Color{1, 1, 1, 0.8f};
     return g;
   };
@@ -93,11 +93,11 @@ GameObject* TavloControllMove::CreateOnScreenControls(GameObject* hudRoot) {
     b->onPointerUp.AddOperation(g, "OnTouchUp");
     return g;
   };
-  GameObject* left = hold("ButtonLeft", "ui_arrow_left", {0.07f, 0.14f}, TypeControll::left);
-  hold("ButtonRight", "ui_arrow_right", {0.2f, 0.14f}, TypeControll::right);
-  hold("ButtonDown", "ui_arrow_down", {0.135f, 0.05f}, TypeControll::down);
-  touch("ButtonJump", "ui_button_jump", {0.92f, 0.14f}, false);
-  touch("ButtonShoot", "ui_button_fire", {0.8f, 0.14f}, true);
+  GameObject* left = hold("ButtonLeft", "ui_arrow_left", kLeftAnchor, TypeControll::left);
+  hold("ButtonRight", "ui_arrow_right", kRightAnchor, TypeControll::right);
+  hold("ButtonDown", "ui_arrow_down", kDownAnchor, TypeControll::down);
+  touch("ButtonJump", "ui_button_jump", kJumpAnchor, false);
+  touch("ButtonShoot", "ui_button_fire", kShootAnchor, true);
   return left;
 }
 

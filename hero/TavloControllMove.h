@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace tavlo {
@@ -19,8 +20,13 @@ class TavloControllMove : public ComponentOf<TavloControllMove> {
   // button never calls back into the button it was copied from.
   struct Delegate {
     std::vector<void (TavloControllMove::*)()> calls;
-    Delegate& operator+=(void (TavloControllMove::*op)()) { calls.push_back(op); return *this; }
-    void Invoke(TavloControllMove& self) const { for (auto op : calls) (self.*op)(); }
+    Delegate& operator+=(void (TavloControllMove::*op)()) {
+      calls.push_back(op);
+      return *this;
+    }
+    void Invoke(TavloControllMove& self) const {
+      for (auto op : calls) (self.*op)();
+    }
     explicit operator bool() const { return !calls.empty(); }
   };
   using BtnActionControll = Delegate;
@@ -49,6 +55,14 @@ class TavloControllMove : public ComponentOf<TavloControllMove> {
   // "ButtonJump" and "ButtonShoot", each bound to its component's press, hold and release, and placed
   // where the HUD's pressed highlights sit. Returns the left button.
   static GameObject* CreateOnScreenControls(GameObject* hudRoot);
+  // Where they sit: one band along the bottom of the screen, run and crouch at the left, shoot and
+  // jump at the right, each kSize reference pixels square.
+  static constexpr float kSize = 96;
+  static constexpr Vector2 kLeftAnchor{0.05f, 0.0806f};
+  static constexpr Vector2 kDownAnchor{0.1375f, 0.0806f};
+  static constexpr Vector2 kRightAnchor{0.225f, 0.0806f};
+  static constexpr Vector2 kShootAnchor{0.856f, 0.0806f};
+  static constexpr Vector2 kJumpAnchor{0.95f, 0.0806f};
 
   // The orders themselves, shared with the desktop keyboard so both steer the hero the same way.
   static void RunOrder(TavloPlayerController* hero, float dirX);

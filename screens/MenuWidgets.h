@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Colors.h"
+#include "engine/render/Fonts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
@@ -38,6 +39,19 @@ inline Text* Label(const std::string& name, GameObject* parent, const std::strin
   return t;
 }
 
+// Room kept between a caption and the edges of its button, reference pixels.
+inline constexpr float kCaptionMargin = 16.f;
+
+// Lowers the caption's font size until the text fits `box` with the margin on every side.
+inline void FitCaption(Text* t, Vector2 box, float margin = kCaptionMargin) {
+  if (!t) return;
+  while (t->fontSize > 10) {
+    const SDL_Point m = Fonts::Measure(t->text, t->fontSize, t->bold);
+    if (m.x <= box.x - 2 * margin && m.y <= box.y - margin) break;
+    --t->fontSize;
+  }
+}
+
 // A full-screen modal panel over a see-through shade.
 inline GameObject* ModalPanel(const std::string& name, GameObject* parent) {
   GameObject* g = GameObject::Create(name, parent);
@@ -56,7 +70,7 @@ inline GameObject* ButtonBox(const std::string& name, GameObject* parent, const 
   img->type = Image::Type::Sliced;
   auto* b = g->AddComponent<Button>();
   if (onClick) b->onClick.AddListener(std::move(onClick));
-  if (!caption.empty()) Label(name + "Caption", g, caption, {0, 0}, size, fontSize);
+  if (!caption.empty()) FitCaption(Label(name + "Caption", g, caption, {0, 0}, size, fontSize), size);
   return g;
 }
 

@@ -6,15 +6,19 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "hero/OnScreenControls.h"
 #include "hero/TavloControllMove.h"
 #include "screens/LevelComplete.h"
+#include "screens/MenuWidgets.h"
 #include "screens/UIGameController.h"
 
 namespace tavlo {
@@ -40,12 +44,45 @@ Image* Picture(const std::string& name, GameObject* parent, const std::string& s
 }
 
 GameObject* ButtonTo(const std::string& operation, GameObject* parent, const std::string& caption, GameObject* target,
-                     Vector2 anchor, Vector2 size = {260, 80}) {
+                     Vector2 anchor, Vector2 size = {260, 80}, const std::string& sprite = "ui_button") {
   GameObject* g = UiObject(operation, parent, size, anchor);
-  g->AddComponent<Image>("ui_button");
+  g->AddComponent<Image>(sprite)->type = Image::Type::Sliced;
   g->AddComponent<Button>()->onClick.AddOperation(target, operation);
-  Label(operation + " caption", g, caption, size, {0.5f, 0.5f}, 28);
+  if (!caption.empty()) widgets::FitCaption(Label(operation + " caption", g, caption, size, {0.5f, 0.5f}, 28), size);
   return g;
+}
+
+// A small square button of the HUD with a picture on it.
+GameObject* IconButton(const std::string& operation, GameObject* parent, const std::string& icon, GameObject* target,
+                       Vector2 anchor, Vector2 size = {84, 84}) {
+  GameObject* g = ButtonTo(operation, parent, "", target, anchor, size);
+  Picture(operation + "Icon", g, icon, {size.x * 0.66f, size.y * 0.66f}, {0.5f, 0.5f});
+  return g;
+}
+
+// A slider of the settings card: a bar, its fill and a knob.
+Slider* SettingSlider(const std::string& name, GameObject* card, const std::string& caption, float y, float value) {
+  Label(name + "Label", card, caption, {200, 50}, {0.2f, y}, 30);
+  GameObject* bar = UiObject(name, card, {300, 28}, {0.55f, y});
+  bar->AddComponent<Image>("ui_slider_bar")->type = Image::Type::Sliced;
+  GameObject* fill = GameObject::Create(name + "Fill", bar);
+  fill->AddComponent<RectTransform>()->Stretch();
+  auto* fillImg = fill->AddComponent<Image>("ui_slider_fill");
+  fillImg->type = Image::Type::Filled;
+  fillImg->raycastTarget = false;
+  GameObject* knob = Picture(name + "Knob", bar, "ui_slider_knob", {44, 44}, {0.5f, 0.5f})->gameObject();
+  auto* s = bar->AddComponent<Slider>();
+  s->fill = fill;
+  s->handle = knob;
+  s->SetValue(value, false);
+  return s;
+}
+
+// Every text of a HUD subtree gets a dark rim, so it reads over clouds, hills and bright skies.
+void OutlineTexts(GameObject* root) {
+  if (!root) return;
+  if (auto* t = root->GetComponent<Text>()) t->SetOutline({0.08f, 0.08f, 0.12f, 1}, 2);
+  for (Transform* c : root->transform().children()) OutlineTexts(c->gameObject());
 }
 
 // A box in the middle of a modal panel, for its texts and buttons.
@@ -65,11 +102,20 @@ GameObject* ModalPanel(const std::string& name, GameObject* parent) {
 
 // A pressed highlight over an on-screen control: a light see-through disc, hidden until pressed.
 Image* Highlight(const std::string& name, GameObject* parent, Vector2 anchor) {
-  Image* img = Picture(name, parent, "white", {110, 110}, anchor);
+  Image* img = Picture(name, parent, "white", {96, 96}, anchor);
   img->color = {1, 1, 1, 0.35f};
   img->raycastTarget = false;  // the control under it takes the touch
   img->gameObject()->SetActive(false);
   return img;
+}
+
+GameObject* Descendant(GameObject* root, const std::string& name) {
+  if (!root) return nullptr;
+  for (Transform* c : root->transform().children()) {
+    if (c->gameObject()->name == name) return c->gameObject();
+    if (GameObject* g = Descendant(c->gameObject(), name)) return g;
+  }
+  return nullptr;
 }
 
 Text* FindText(GameObject* root, const std::string& name) {
@@ -114,11 +160,16 @@ void UIGameController::BuildScreen(GameController* gc, GameObject* canvas) {
     GameObject* pause = nullptr;
     if (Transform* t = gui->transform().Find("btnPause")) pause = t->gameObject();
     if (!pause) {
-      pause = ButtonTo("CallPauseEvent", gui, "II", target, {0.95f, 0.8f}, {90, 80});
+      pause = IconButton("CallPauseEvent", gui, "ui_pause", target, {0.955f, 0.8f});
       pause->name = "btnPause";
     }
     btnPause = pause->GetComponent<Button>();
   }
+
+  // Beside the pause button: the settings and the shop; beside the coins: more coins.
+  IconButton("CallShowSetting", gui, "ui_gear", target, {0.885f, 0.8f});
+  IconButton("CallShowShop", gui, "ui_shop", target, {0.815f, 0.8f});
+  IconButton("AddMoreCoin", gui, "ui_plus", target, {0.52f, 0.95f}, {52, 52});
 
   // The in-level boosters, each with the owned count on it.
   GameObject* mush = ButtonTo("UseMush", gui, "", target, {0.95f, 0.62f}, {90, 90});
@@ -142,13 +193,32 @@ void UIGameController::BuildScreen(GameController* gc, GameObject* canvas) {
     back->gameObject()->SetActive(false);
   }
 
-  // The on-screen controls, then their pressed highlights (left, right, crouch; jump, shoot).
-  if (!gui->transform().Find("ButtonLeft")) TavloControllMove::CreateOnScreenControls(gui);
-  if (!imgLeft) imgLeft = Highlight("imgLeft", gui, {0.07f, 0.14f})->gameObject();
-  if (!imgRight) imgRight = Highlight("imgRight", gui, {0.2f, 0.14f})->gameObject();
-  if (!imgDown) imgDown = Highlight("imgDown", gui, {0.135f, 0.05f})->gameObject();
-  if (!imgJump) imgJump = Highlight("imgJump", gui, {0.92f, 0.14f});
-  if (!imgShoot) imgShoot = Highlight("imgShoot", gui, {0.8f, 0.14f});
+  // The on-screen controls and their pressed highlights (left, right, crouch; jump, shoot) in one
+  // band along the bottom, shown while a pointer is in use.
+  if (!gui->transform().Find("OnScreenControls")) {
+    GameObject* band = UiObject("OnScreenControls", gui, {0, 0}, {0, 0});
+    band->GetComponent<RectTransform>()->Stretch();
+    // A dark bar under the buttons: the picture is raised above it, and what lies below the level's
+    // ground never shows. It lies under the whole HUD and stays while a warp hides the HUD.
+    GameObject* bar = UiObject("ControlsBar", canvas, {0, OnScreenControls::kBandTop}, {0.5f, 0});
+    bar->transform().SetSiblingIndex(0);
+    RectTransform* barRect = bar->GetComponent<RectTransform>();
+    barRect->anchorMin = {0, 0};
+    barRect->anchorMax = {1, 0};
+    barRect->pivot = {0.5f, 0};
+    Image* barImage = bar->AddComponent<Image>();
+    barImage->color = {0.07f, 0.08f, 0.13f, 0.94f};
+    barImage->raycastTarget = false;
+    TavloControllMove::CreateOnScreenControls(band);
+    imgLeft = Highlight("imgLeft", band, TavloControllMove::kLeftAnchor)->gameObject();
+    imgRight = Highlight("imgRight", band, TavloControllMove::kRightAnchor)->gameObject();
+    imgDown = Highlight("imgDown", band, TavloControllMove::kDownAnchor)->gameObject();
+    imgJump = Highlight("imgJump", band, TavloControllMove::kJumpAnchor);
+    imgShoot = Highlight("imgShoot", band, TavloControllMove::kShootAnchor);
+    auto* switcher = canvas->AddComponent<OnScreenControls>();
+    switcher->controls = band;
+    switcher->bar = bar;
+  }
 
   // ---- the revive offer ----
   if (!panelRevive) {
@@ -176,7 +246,9 @@ void UIGameController::BuildScreen(GameController* gc, GameObject* canvas) {
 
   // ---- the level-complete panel ----
   if (GameObject* done = gc->panelComplete.get(); done && !txtLevelComplete) {
-    GameObject* box = Box("CompleteBox", done, {760, 560});
+    // Below the middle, so the notices at the top of the screen never cover its stars and score.
+    GameObject* box = Box("CompleteBox", done, {760, 540});
+    box->GetComponent<RectTransform>()->anchorMin = box->GetComponent<RectTransform>()->anchorMax = {0.5f, 0.43f};
     txtLevelComplete = Label("txtLevelComplete", box, "", {700, 60}, {0.5f, 0.9f}, 40);
     auto* filler = done->AddComponent<LevelComplete>();
     for (int i = 0; i < 3; ++i) {
@@ -195,10 +267,33 @@ void UIGameController::BuildScreen(GameController* gc, GameObject* canvas) {
     ButtonTo("CallShowMapMenu", box, "MAP", target, {0.2f, 0.1f}, {200, 70});
   }
 
-  // ---- the pause panel: replay and back to the map beside resume ----
-  if (GameObject* pause = gc->panelPause.get(); pause && !pause->transform().Find("CallReStartGame")) {
-    ButtonTo("CallReStartGame", pause, "REPLAY", target, {0.5f, 0.32f});
-    ButtonTo("CallShowMapMenu", pause, "MAP", target, {0.5f, 0.2f});
+  // ---- the pause panel: replay and back to the map below resume ----
+  if (GameObject* pause = gc->panelPause.get(); pause && !Descendant(pause, "CallReStartGame")) {
+    Transform* card = pause->transform().Find("PauseCard");
+    GameObject* holder = card ? card->gameObject() : pause;
+    ButtonTo("CallReStartGame", holder, "REPLAY", target, {0.5f, 0.4f});
+    ButtonTo("CallShowMapMenu", holder, "MAP", target, {0.5f, 0.18f});
+  }
+
+  // ---- the settings panel: the two volumes and the two sound switches ----
+  if (GameObject* settings = gc->panelSetting.get(); settings && !gc->slSound) {
+    GameObject* card = Box("SettingCard", settings, {720, 460});
+    Label("txtSetting", card, "SETTINGS", {500, 70}, {0.5f, 0.87f}, 44)->bold = true;
+    // The stored volumes: the music's is kept as the "sound" volume, the effects' as the "music" one.
+    gc->slSound = SettingSlider("slSound", card, "Music", 0.64f, GameData::GetSound(true));
+    gc->slMusic = SettingSlider("slMusic", card, "Effects", 0.42f, GameData::GetSound(false));
+    auto* sound = settings->AddComponent<SoundManager>();
+    auto toggle = [&](const std::string& name, float y, const std::string& sprite, const std::string& caption) {
+      return ButtonTo(name, card, caption, settings, {0.86f, y}, {120, 64}, sprite);
+    };
+    // The button shown while a sound is on turns it off, and the other way round.
+    sound->btnOnSound = toggle("OffSound", 0.64f, "ui_button", "ON");
+    sound->btnOffSound = toggle("OnSound", 0.64f, "ui_button_grey", "OFF");
+    sound->btnOnEffect = toggle("OffEffect", 0.42f, "ui_button", "ON");
+    sound->btnOffEffect = toggle("OnEffect", 0.42f, "ui_button_grey", "OFF");
+    sound->btnOffSound->SetActive(false);
+    sound->btnOffEffect->SetActive(false);
+    ButtonTo("CloseSetting", card, "OK", target, {0.5f, 0.15f}, {220, 76});
   }
 
   if (GameObject* loading = gc->panelLoading.get(); loading && !FindText(loading, "txtLoading"))
@@ -206,7 +301,8 @@ void UIGameController::BuildScreen(GameController* gc, GameObject* canvas) {
 
   // ---- notices, above every panel ----
   if (!txtShowRewardedFailed) {
-    txtShowRewardedFailed = Label("txtShowRewardedFailed", canvas, "", {700, 100}, {0.5f, 0.62f}, 32);
+    // At the top of the screen, clear of every panel's card.
+    txtShowRewardedFailed = Label("txtShowRewardedFailed", canvas, "", {760, 90}, {0.5f, 0.9f}, 30);
     txtShowRewardedFailed->color = {1, 0.95f, 0.6f, 1};
     txtShowRewardedFailed->gameObject()->SetActive(false);
   }
@@ -221,6 +317,9 @@ void UIGameController::BuildScreen(GameController* gc, GameObject* canvas) {
   if (gc->panelLoading) gc->panelLoading->transform().SetAsLastSibling();
   txtShowRewardedFailed->transform().SetAsLastSibling();
   txtResult->transform().SetAsLastSibling();
+  OutlineTexts(gui);
+  txtShowRewardedFailed->SetOutline({0.08f, 0.08f, 0.12f, 1}, 2);
+  txtResult->SetOutline({0.08f, 0.08f, 0.12f, 1}, 2);
 }
 
 }  // namespace tavlo

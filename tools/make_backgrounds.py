@@ -2,14 +2,25 @@
 """Draws the parallax backgrounds as text pixel art into assets/sprites/backgrounds.txt.
 
 The output is ordinary sprite text (see engine/render/PixelArt.h) and can be edited by hand;
-re-running this script overwrites such edits. Every picture wraps left to right, so two
-copies side by side (26 units apart) join without a seam.
+re-running this script overwrites such edits. The play screen shows each picture 1.3 times
+larger, its copies 26 units apart: a picture repeats itself every 20 of its units (26 on screen),
+so overlapping copies join without a seam, and one of its pixels is 1/16 of a unit on screen, like
+every tile. The layout below is kept on a 104 x 48 grid, drawn F times finer.
 """
 import math
 import os
 import random
 
-W, H, PPU = 104, 48, 4  # 26 x 12 world units
+F = 4                 # pixels per layout grid cell
+GW = 104              # the layout grid's width: one period of the picture
+W, H = GW * F, 48 * F  # the drawing: 416 x 192 pixels, one period wide
+PPU = 20.8            # 1.3 / 20.8 = 1/16 of a unit on screen
+OUT_W, TOP = 541, 58  # the picture: 26 x 12 units; the rows above the drawing repeat its top
+
+
+def S(v):
+    """A length or position of the layout grid in pixels of the drawing."""
+    return int(round(v * F))
 
 
 def blank(ch="."):
@@ -21,7 +32,7 @@ def wave(x, parts, seed):
     rnd = random.Random(seed)
     y = 0.0
     for k, amp in parts:
-        y += amp * math.sin(2 * math.pi * k * x / W + rnd.uniform(0, 2 * math.pi))
+        y += amp * math.sin(2 * math.pi * k * x / GW + rnd.uniform(0, 2 * math.pi))
     return y
 
 
@@ -34,12 +45,13 @@ def sky(g, bands):
 
 def fill_below(g, top_of, body, edge=None):
     for x in range(W):
-        t = int(round(top_of(x)))
+        t = int(round(top_of(x / F) * F))
         for y in range(max(0, t), H):
             g[y][x] = edge if (edge and y == t) else body
 
 
 def cloud(g, cx, cy, r, body="W", shade="w"):
+    cx, cy, r = S(cx), S(cy), S(r)
     for dx in range(-3 * r, 3 * r + 1):
         for dy in range(-r, r + 1):
             bumps = [(-r * 1.6, 0, r * 0.9), (0, -r * 0.4, r * 1.1), (r * 1.6, 0, r * 0.9)]
@@ -51,6 +63,7 @@ def cloud(g, cx, cy, r, body="W", shade="w"):
 
 
 def circle(g, cx, cy, r, ch):
+    cx, cy, r = S(cx), S(cy), max(S(r), 1)
     for dx in range(-r, r + 1):
         for dy in range(-r, r + 1):
             if dx * dx + dy * dy <= r * r:
@@ -60,6 +73,7 @@ def circle(g, cx, cy, r, ch):
 
 
 def rect(g, x0, y0, w, h, ch):
+    x0, y0, w, h = S(x0), S(y0), max(S(w), 1), max(S(h), 1)
     for y in range(y0, y0 + h):
         for x in range(x0, x0 + w):
             if 0 <= y < H:
@@ -67,6 +81,7 @@ def rect(g, x0, y0, w, h, ch):
 
 
 def bricks(g, body, line, bw=8, bh=4):
+    bw, bh = S(bw), S(bh)
     for y in range(H):
         for x in range(W):
             row = y // bh
@@ -76,6 +91,7 @@ def bricks(g, body, line, bw=8, bh=4):
 
 def triangle_peaks(g, peaks, body, cap, shade):
     for cx, top, half in peaks:
+        cx, top, half = S(cx), S(top), S(half)
         for y in range(top, H):
             span = (y - top) * half // (H - top) + 1
             for dx in range(-span, span + 1):
@@ -87,13 +103,14 @@ def triangle_peaks(g, peaks, body, cap, shade):
 
 
 def tree(g, x, base, height, leaf, dark, trunk):
+    rect(g, x, base, 1, 3, trunk)
+    x, base, height = S(x), S(base), S(height)
     for y in range(base - height, base):
         t = y - (base - height)
         span = t // 2 + 1
         for dx in range(-span, span + 1):
             if 0 <= y < H:
                 g[y][(x + dx) % W] = dark if dx > 0 else leaf
-    rect(g, x, base, 1, 3, trunk)
 
 
 def cactus(g, x, base, h, c):
@@ -104,17 +121,21 @@ def cactus(g, x, base, h, c):
     rect(g, x + 4, base - h + 2, 1, 4, c)
 
 
-def emit(out, name, palette, g):
+def emit(out, name, palette, g, wrap_top=False):
+    """The drawing, widened by its own first columns and heightened by TOP rows: copies of its top
+    row for a sky, or its own bottom rows for a wall that repeats upwards."""
+    top = g[H - TOP:] if wrap_top else [g[0]] * TOP
+    rows = [row + row[:OUT_W - W] for row in top + g]
     for ch, rgb in palette.items():
         out.append(f"color {ch} {rgb}")
     out.append(f"sprite {name} ppu={PPU}")
-    out.extend("".join(row) for row in g)
+    out.extend("".join(row) for row in rows)
     out.append("end")
     out.append("")
 
 
 def main():
-    out = ["# Parallax backgrounds, 26 x 12 world units each. Made by tools/make_backgrounds.py.", ""]
+    out = ["# Parallax backgrounds, 26 x 12 world units each (shown 1.3 times larger). Made by tools/make_backgrounds.py.", ""]
 
     # Spring: blue sky, clouds, far blue hills; near green hills with bushes.
     pal = {"A": "8fd0ff", "B": "a8dcff", "C": "c4e8ff", "W": "ffffff", "w": "dceeff",
@@ -131,8 +152,8 @@ def main():
     for bx in [8, 30, 57, 82]:
         circle(g, bx, 37, 3, "g")
         circle(g, bx + 4, 38, 2, "g")
-    for fx in range(3, W, 11):
-        g[44][fx] = "F"
+    for fx in range(3, GW, 11):
+        rect(g, fx, 44, 0.5, 0.5, "F")
     emit(out, "bg_spring_near", pal, g)
 
     # Winter: pale sky, snowy peaks; near snowy pines on white ground.
@@ -143,7 +164,7 @@ def main():
     emit(out, "bg_winter_far", pal, g)
     pal = {"S": "ffffff", "s": "d6e4f2", "P": "2f6f5a", "p": "1f4f40", "T": "5a3a22"}
     g = blank()
-    for i, tx in enumerate(range(5, W, 17)):
+    for i, tx in enumerate(range(5, GW, 17)):
         tree(g, tx, 38 - (i % 2) * 2, 16 + (i % 3) * 3, "P", "p", "T")
     fill_below(g, lambda x: 40 + wave(x, [(2, 2), (4, 1)], 3), "S", "s")
     emit(out, "bg_winter_near", pal, g)
@@ -166,19 +187,19 @@ def main():
     pal = {"B": "3a3440", "L": "2a2530", "F": "ff9a2a", "Y": "f6d44a"}
     g = blank()
     bricks(g, "B", "L")
-    for tx in range(13, W, 26):
+    for tx in range(13, GW, 26):
         rect(g, tx, 18, 2, 4, "L")
         circle(g, tx, 15, 1, "F")
-        g[15][tx % W] = "Y"
-    emit(out, "bg_dungeon_far", pal, g)
+        circle(g, tx, 15, 0.5, "Y")
+    emit(out, "bg_dungeon_far", pal, g, wrap_top=True)
     pal = {"P": "55506a", "p": "403b52", "C": "6b6684"}
     g = blank()
-    for px in range(4, W, 26):
-        rect(g, px, 0, 8, H, "P")
-        rect(g, px + 6, 0, 2, H, "p")
+    for px in range(4, GW, 26):
+        rect(g, px, 0, 8, 48, "P")
+        rect(g, px + 6, 0, 2, 48, "p")
         rect(g, px - 1, 6, 10, 2, "C")
-        rect(g, px - 1, H - 6, 10, 2, "C")
-    emit(out, "bg_dungeon_near", pal, g)
+        rect(g, px - 1, 48 - 6, 10, 2, "C")
+    emit(out, "bg_dungeon_near", pal, g, wrap_top=True)
 
     # Boss arena: dark red sky over a lava field with volcano shapes.
     pal = {"A": "2a0f14", "B": "44151a", "C": "601c1c", "V": "2a1a1a", "v": "1a1010",
@@ -187,15 +208,15 @@ def main():
     sky(g, "AABBCC")
     triangle_peaks(g, [(20, 16, 22), (72, 20, 20)], "V", "V", "v")
     for x in range(W):
-        for y in range(42, H):
-            g[y][x] = "Y" if (x + y) % 9 == 0 else "L"
+        for y in range(S(42), H):
+            g[y][x] = "Y" if (x + y) % S(9) < 2 else "L"
     emit(out, "bg_boss", pal, g)
 
     # Underground secret area: dark blue brick.
     pal = {"B": "1a2340", "L": "10162a"}
     g = blank()
     bricks(g, "B", "L", 12, 6)
-    emit(out, "bg_underground", pal, g)
+    emit(out, "bg_underground", pal, g, wrap_top=True)
 
     # Underwater: deep blue gradient, bubbles and weed.
     pal = {"A": "3a8ad8", "B": "2f74c0", "C": "2660a8", "D": "1f4f90", "O": "b8e4ff", "K": "2f9a5a",
@@ -204,10 +225,11 @@ def main():
     sky(g, "AABBCCDD")
     rnd = random.Random(7)
     for _ in range(16):
-        circle(g, rnd.randrange(W), rnd.randrange(4, 38), rnd.choice([0, 0, 1]), "O")
-    for wx in range(6, W, 13):
-        for y in range(30, H):
-            g[y][(wx + int(1.5 * math.sin(y / 2.0))) % W] = "K" if y % 3 else "k"
+        circle(g, rnd.randrange(GW), rnd.randrange(4, 38), rnd.choice([0.25, 0.25, 1]), "O")
+    for wx in range(6, GW, 13):
+        for y in range(S(30), H):
+            for d in range(F):
+                g[y][(S(wx) + d + int(1.5 * F * math.sin(y / (2.0 * F)))) % W] = "K" if (y // F) % 3 else "k"
     fill_below(g, lambda x: 45 + wave(x, [(3, 1)], 8), "S")
     emit(out, "bg_underwater", pal, g)
 

@@ -22,7 +22,10 @@ Camera::Camera() : sequence_(nextCameraSequence++) {
 }
 
 Camera::Camera(const Camera& o)
-    : ComponentOf<Camera>(o), orthographicSize(o.orthographicSize), backgroundColor(o.backgroundColor),
+    : ComponentOf<Camera>(o),
+      orthographicSize(o.orthographicSize),
+      backgroundColor(o.backgroundColor),
+      lensShift(o.lensShift),
       sequence_(nextCameraSequence++) {
   Cameras().push_back(this);
 }
@@ -48,15 +51,20 @@ float Camera::pixelsPerUnit() const {
   return static_cast<float>(Renderer::kReferenceHeight) / (2.f * std::max(orthographicSize, 1e-4f));
 }
 
+Vector2 Camera::viewCenter() const {
+  const Vector3 p = gameObject() ? transform().position() : Vector3{};
+  return {p.x + lensShift.x, p.y + lensShift.y};
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  const Vector3 c = gameObject() ? transform().position() : Vector3{};
+  const Vector2 c = viewCenter();
   const float ppu = pixelsPerUnit();
-  return {Renderer::kReferenceWidth * 0.5f + (world.x - c.x) * ppu, Renderer::kReferenceHeight * 0.5f + (world.y - c.y) * ppu,
-          world.z};
+  return {Renderer::kReferenceWidth * 0.5f + (world.x - c.x) * ppu,
+          Renderer::kReferenceHeight * 0.5f + (world.y - c.y) * ppu, world.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  const Vector3 c = gameObject() ? transform().position() : Vector3{};
+  const Vector2 c = viewCenter();
   const float ppu = pixelsPerUnit();
   return {c.x + (screen.x - Renderer::kReferenceWidth * 0.5f) / ppu,
           c.y + (screen.y - Renderer::kReferenceHeight * 0.5f) / ppu, screen.z};

@@ -14,6 +14,11 @@ class Camera : public ComponentOf<Camera> {
 
   float orthographicSize = 5.f;
   Color backgroundColor{0.36f, 0.58f, 0.99f, 1.f};
+  // Moves the picture without moving the camera: the view is centred on position + lensShift
+  // (world units). Game code that reads the camera's position is unaffected; drawing and the
+  // screen/world conversions follow the shifted view.
+  Vector2 lensShift{0, 0};
+  Vector2 viewCenter() const;
 
   // The camera the world is drawn through: the first active one tagged "MainCamera", else the
   // first active one; none when there is no camera.

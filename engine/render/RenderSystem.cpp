@@ -54,8 +54,7 @@ Drawable::Drawable() : sequence_(S().nextSequence++) {
 }
 
 Drawable::Drawable(const Drawable& o)
-    : Component(o), sortingLayerName(o.sortingLayerName), sortingOrder(o.sortingOrder),
-      sequence_(S().nextSequence++) {
+    : Component(o), sortingLayerName(o.sortingLayerName), sortingOrder(o.sortingOrder), sequence_(S().nextSequence++) {
   slot_ = S().drawables.size();
   S().drawables.push_back(this);
 }
@@ -113,8 +112,7 @@ void RenderSystem::RenderFrame(Renderer& r) {
   r.BeginFrame(cam ? cam->backgroundColor : Color::black());
   S().lastDrawn = 0;
   if (cam) {
-    const Vector3 cp = cam->transform().position();
-    DrawContext ctx{r, {cp.x, cp.y}, cam->pixelsPerUnit()};
+    DrawContext ctx{r, cam->viewCenter(), cam->pixelsPerUnit()};
     auto& items = S().items;
     items.clear();
     for (Drawable* d : S().drawables) {

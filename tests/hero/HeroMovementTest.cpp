@@ -76,8 +76,8 @@ TEST_F(HeroMovement, HeldJumpRisesFarHigherThanATapAndAirPressesDoNothing) {
   Hero();
   Frames(30);
   int f = Time::frameCount + 1;
-  Keys(std::to_string(f) + " key Space down\n" + std::to_string(f + 10) + " key Space up\n" +
-       std::to_string(f + 30) + " key Space down\n" + std::to_string(f + 40) + " key Space up\n");
+  Keys(std::to_string(f) + " key Space down\n" + std::to_string(f + 10) + " key Space up\n" + std::to_string(f + 30) +
+       " key Space down\n" + std::to_string(f + 40) + " key Space up\n");
   // A second press in the air (frame f+30, still rising or falling) adds nothing: no double jump.
   RunTo(f + 29);
   const float vyBefore = Vel().y;
@@ -113,8 +113,8 @@ TEST_F(HeroMovement, CrouchStopsTheRunAndOnlyCrouchesWhenStill) {
   EXPECT_EQ(hero->playerState, S::SIT_DOWN);
   // Jumping is refused while crouched; standing up gives NORMAL back.
   f = Time::frameCount + 1;
-  Keys(std::to_string(f) + " key Left up\n" + std::to_string(f + 1) + " key Space down\n" +
-       std::to_string(f + 3) + " key Space up\n" + std::to_string(f + 5) + " key Down up\n");
+  Keys(std::to_string(f) + " key Left up\n" + std::to_string(f + 1) + " key Space down\n" + std::to_string(f + 3) +
+       " key Space up\n" + std::to_string(f + 5) + " key Down up\n");
   Frames(4);
   EXPECT_FALSE(hero->isJump);
   Frames(4);
@@ -129,8 +129,8 @@ TEST_F(HeroMovement, UnderwaterTheRunIsHalvedAndJumpSwimsEvenInTheWater) {
   Frames(30);
   EXPECT_FLOAT_EQ(hero->rig2d->gravityScale(), 0.5f);
   int f = Time::frameCount + 1;
-  Keys(std::to_string(f) + " key Right down\n" + std::to_string(f + 30) + " key Space down\n" +
-       std::to_string(f + 31) + " key Space up\n" + std::to_string(f + 50) + " key Space down\n");
+  Keys(std::to_string(f) + " key Right down\n" + std::to_string(f + 30) + " key Space down\n" + std::to_string(f + 31) +
+       " key Space up\n" + std::to_string(f + 50) + " key Space down\n");
   RunTo(f + 29);
   EXPECT_NEAR(Vel().x, hero->speed * 0.5f, 1e-3f);
   // The stroke sets 2 up; the frame's physics step (if any) has taken its gravity off already.
@@ -150,8 +150,8 @@ TEST_F(HeroMovement, HoldingShootRunsHalfAsFastAgainWithOrWithoutFire) {
   Hero();
   Frames(30);
   int f = Time::frameCount + 1;
-  Keys(std::to_string(f) + " key X down\n" + std::to_string(f + 1) + " key Right down\n" +
-       std::to_string(f + 30) + " key X up\n");
+  Keys(std::to_string(f) + " key X down\n" + std::to_string(f + 1) + " key Right down\n" + std::to_string(f + 30) +
+       " key X up\n");
   RunTo(f + 20);
   EXPECT_FLOAT_EQ(hero->speed, 1.5f * GameData::playerSpeed);
   EXPECT_NEAR(Vel().x, 4.5f, 1e-3f);
@@ -167,9 +167,9 @@ TEST_F(HeroMovement, KeyboardAndOnScreenButtonsGiveTheSameRun) {
     const char* key;
     int down, up;
   };
-  const std::vector<Step> timeline = {{"right", "Right", 31, 120}, {"jump", "Space", 50, 62}, {"shoot", "X", 70, 90},
-                                      {"left", "Left", 100, 140},  {"jump", "Space", 130, 131}, {"down", "Down", 150, 170},
-                                      {"right", "Right", 160, 200}};
+  const std::vector<Step> timeline = {
+      {"right", "Right", 31, 120}, {"jump", "Space", 50, 62},  {"shoot", "X", 70, 90},      {"left", "Left", 100, 140},
+      {"jump", "Space", 130, 131}, {"down", "Down", 150, 170}, {"right", "Right", 160, 200}};
   auto run = [&](bool keyboard) {
     SetUp();
     GameData::playerCanShoot = true;
@@ -242,8 +242,8 @@ TEST_F(HeroMovement, OnScreenButtonsWorkWithTheMouse) {
   TavloControllMove::CreateOnScreenControls(canvas);
   for (const char* name : {"ButtonLeft", "ButtonRight", "ButtonDown", "ButtonJump", "ButtonShoot"})
     ASSERT_NE(GameObject::Find(name), nullptr) << name;
-  // Button centres in pixels, y down: right at (0.2 x 1280, (1 - 0.14) x 720), jump at 0.92.
-  const std::string right = "256 619", jump = "1178 619";
+  // Button centres in pixels, y down: right at (0.225 x 1280, 720 - 58), jump at 0.95 x 1280.
+  const std::string right = "288 662", jump = "1216 662";
   Frames(30);
   const float x0 = Pos().x;
   const int f = Time::frameCount + 1;

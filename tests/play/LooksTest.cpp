@@ -1,0 +1,180 @@
+// What the player sees of the play screen, played headless on level 1: the on-screen controls that
+// come and go with the kind of input, the framing that keeps the hero and the finish clear of them,
+// buttons inside the screen with captions that keep their margin, and the notices clear of the
+// level-complete card.
+#include "LevelEndFixture.h"
+#include "core/GameUtils.h"
+#include "engine/core/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Fonts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
+#include "hero/OnScreenControls.h"
+#include "hero/TavloControllMove.h"
+
+namespace tavlo::test {
+namespace {
+
+constexpr const char* kControls[] = {"ButtonLeft", "ButtonRight", "ButtonDown", "ButtonJump", "ButtonShoot"};
+constexpr float kBandTop = 112;  // the controls' band, reference pixels from the bottom
+constexpr float kMargin = 16;    // room between a caption and its button's edges
+
+class Looks : public LevelEndPlay {
+ protected:
+  // Level n loaded by the frame, as a level map tap loads it, so the screen gets its camera, its
+  // scenery and its shop; `running` closes the mission popup with its button.
+  void Open(int n = 1, bool running = true) {
+    MainPlayScene::ChooseLevel(n);
+    ASSERT_TRUE(SceneManager::LoadScene("mainPlay"));
+    Frames(3);
+    ASSERT_TRUE(GameController::Instance);
+    if (running) {
+      Tap("btnStartMission");
+      Frames(1);
+      ASSERT_EQ(gc()->gameState, GameController::GAME_STATE::RUNNING);
+    }
+  }
+  void SetUp() override {
+    LevelEndPlay::SetUp();
+    OnScreenControls::pointerInUse = true;
+  }
+  static void Keys(const std::string& script) {
+    std::vector<ScriptEvent> events;
+    ASSERT_TRUE(Input::ParseScript(script, events).empty());
+    Input::SetScript(std::move(events));
+  }
+  static bool ControlsShown() {
+    for (const char* name : kControls) {
+      GameObject* g = GameObject::Find(name);
+      if (!g || !g->activeInHierarchy()) return false;
+    }
+    return true;
+  }
+  // Where a world point is drawn, reference pixels with y up.
+  static Vector3 OnScreen(Vector3 world) { return Camera::main()->WorldToScreenPoint(world); }
+  static bool Overlap(const UIRect& a, const UIRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  }
+  // The hero's box on screen, from his root's position and the small size's half extents.
+  static UIRect HeroOnScreen() {
+    const Vector3 p = hero()->transform().position();
+    const Vector3 lo = OnScreen({p.x - 0.17f, p.y - 0.29f, 0}), hi = OnScreen({p.x + 0.17f, p.y + 0.26f, 0});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+  static void ExpectClearOfControls(const UIRect& r, const std::string& what) {
+    EXPECT_GE(r.y, kBandTop) << what << " stands above the controls' band";
+    for (const char* name : kControls)
+      EXPECT_FALSE(Overlap(r, UISystem::RectOf(GameObject::Find(name)))) << what << " under " << name;
+  }
+  static void ShowAll(GameObject* root) {
+    if (!root) return;
+    root->SetActive(true);
+  }
+};
+
+TEST_F(Looks, ThePointerShowsTheControlsAndTheFramingKeepsTheHeroAndTheFinishClearOfThem) {
+  Open(1);  // the popup's START was tapped: a pointer is in use
+  Seconds(0.5);
+  ASSERT_TRUE(ControlsShown());
+  EXPECT_NEAR(Camera::main()->lensShift.y, -OnScreenControls::kFramingLift, 1e-4f) << "the picture rose";
+  ExpectClearOfControls(HeroOnScreen(), "the hero at the start");
+  // Every control inside the band at the bottom of the screen.
+  for (const char* name : kControls) {
+    const UIRect r = UISystem::RectOf(GameObject::Find(name));
+    EXPECT_GE(r.x, 0) << name;
+    EXPECT_LE(r.x + r.width, 1280) << name;
+    EXPECT_LE(r.y + r.height, kBandTop) << name;
+  }
+
+  // The checkpoint and the castle, with the camera where the hero brings it.
+  for (const char* marker : {"CheckPoint", "Castle"}) {
+    GameObject* g = nullptr;
+    for (auto& o : Engine::Get().objects())
+      if (!o->isTemplate() && !o->isDestroyed() && o->name.rfind(marker, 0) == 0 && o->activeInHierarchy()) g = o.get();
+    ASSERT_NE(g, nullptr) << marker;
+    const Vector3 base = g->transform().position();
+    hero()->transform().SetPosition({base.x - 3, base.y + 1, 0});
+    Seconds(1.5);
+    const Vector3 at = OnScreen(base);
+    ASSERT_GT(at.x, 0) << marker << " in view";
+    ASSERT_LT(at.x, 1280) << marker << " in view";
+    ExpectClearOfControls({at.x - 48, at.y, 96, 96}, marker);
+  }
+}
+
+TEST_F(Looks, KeyboardInputHidesTheControlsAndLowersThePictureAPointerBringsThemBack) {
+  Open(1);
+  ASSERT_TRUE(ControlsShown());
+  const float camY = Camera::main()->transform().position().y;
+  const int f = Time::frameCount + 1;
+  Keys(std::to_string(f) + " key Right down\n" + std::to_string(f + 30) + " key Right up\n");
+  Frames(1);
+  EXPECT_FALSE(ControlsShown()) << "a key hides them at once";
+  Seconds(0.5);
+  EXPECT_FLOAT_EQ(Camera::main()->lensShift.y, 0) << "the picture back down";
+  EXPECT_FLOAT_EQ(Camera::main()->transform().position().y, camY) << "the camera itself never moved";
+  EXPECT_GT(hero()->transform().position().x, 3.5f) << "the key still ran the hero";
+
+  const int g = Time::frameCount + 1;
+  Keys(std::to_string(g) + " pointer down 640 360\n" + std::to_string(g + 1) + " pointer up 640 360\n");
+  Frames(2);
+  EXPECT_TRUE(ControlsShown());
+  // The choice is the player's, kept for the next screen.
+  EXPECT_TRUE(OnScreenControls::pointerInUse);
+}
+
+TEST_F(Looks, EveryButtonIsInsideTheScreenAndItsCaptionKeepsAMargin) {
+  Open(1, false);
+  GameController* g = gc();
+  UIGameController* u = ui();
+  // Each panel shown in turn, over the HUD.
+  for (GameObject* panel : {g->gGameGUI.get(), g->panelPopupMission.get(), g->panelPause.get(), g->panelSetting.get(),
+                            u->panelRevive.get(), g->panelGameOver.get(), g->panelComplete.get()}) {
+    ASSERT_NE(panel, nullptr);
+    SCOPED_TRACE(panel->name);
+    const bool was = panel->activeSelf();
+    panel->SetActive(true);
+    int buttons = 0;
+    std::function<void(GameObject*)> visit = [&](GameObject* o) {
+      if (!o->activeInHierarchy()) return;
+      if (o->GetComponent<Button>()) {
+        ++buttons;
+        const UIRect r = UISystem::RectOf(o);
+        EXPECT_GE(r.x, 0) << o->name;
+        EXPECT_GE(r.y, 0) << o->name;
+        EXPECT_LE(r.x + r.width, 1280) << o->name;
+        EXPECT_LE(r.y + r.height, 720) << o->name;
+        for (Transform* c : o->transform().children())
+          if (auto* t = c->gameObject()->GetComponent<Text>(); t && !t->text.empty()) {
+            const SDL_Point m = Fonts::Measure(t->text, t->fontSize, t->bold);
+            EXPECT_LE(m.x, r.width - 2 * kMargin) << o->name << " '" << t->text << "'";
+            EXPECT_LE(m.y, r.height - kMargin) << o->name << " '" << t->text << "'";
+          }
+      }
+      for (Transform* c : o->transform().children()) visit(c->gameObject());
+    };
+    visit(panel);
+    EXPECT_GT(buttons, 0);
+    panel->SetActive(was);
+  }
+}
+
+TEST_F(Looks, TheNoVideoNoticeStaysClearOfTheLevelCompleteStarsAndScore) {
+  Open(1);
+  GameController* g = gc();
+  g->panelComplete->SetActive(true);
+  ui()->ShowRewardedFailed();
+  Frames(1);
+  const UIRect notice = UISystem::RectOf(ui()->txtShowRewardedFailed->gameObject());
+  ASSERT_GT(notice.width, 0);
+  GameObject* box = g->panelComplete->transform().GetChild(0)->gameObject();
+  for (Transform* c : box->transform().children()) {
+    GameObject* o = c->gameObject();
+    if (!o->activeInHierarchy()) continue;
+    EXPECT_FALSE(Overlap(notice, UISystem::RectOf(o))) << o->name;
+  }
+  EXPECT_FALSE(Overlap(notice, UISystem::RectOf(box))) << "not even over the card";
+}
+
+}  // namespace
+}  // namespace tavlo::test
