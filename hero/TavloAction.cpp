@@ -1,7 +1,5 @@
 #include "hero/TavloAction.h"
 
-#include "core/QuestLevel.h"
-
 #include <algorithm>
 #include <charconv>
 
@@ -11,6 +9,7 @@
 #include "core/GameDataController.h"
 #include "core/ItemInfo.h"
 #include "core/MapObjectActive.h"
+#include "core/QuestLevel.h"
 #include "core/SoundBase.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
@@ -23,9 +22,9 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "hero/CameraFollow.h"
 #include "hero/FunctionItem.h"
@@ -33,6 +32,7 @@
 #include "hero/TavloPlayerController.h"
 #include "hero/TestControllEditor.h"
 #include "screens/UIGameController.h"
+#include "services/VuqLeaderboard.h"
 
 namespace tavlo {
 
@@ -252,8 +252,8 @@ void TavloAction::OnCollisionEnter2D(const Collision2D& c) {
 
   if (hero && hero->isCanEarnBonus && hero->txtScoreBonus) {
     Transform& label = hero->txtScoreBonus->transform();
-    label.SetPosition(Vector3::MoveTowards(label.position(), hero->vPos + Vector3{0, kLabelRise, 0},
-                                           kLabelSpeed * Time::deltaTime));
+    label.SetPosition(
+        Vector3::MoveTowards(label.position(), hero->vPos + Vector3{0, kLabelRise, 0}, kLabelSpeed * Time::deltaTime));
   }
 }
 
@@ -306,7 +306,8 @@ void TavloAction::MoveDown() {
   auto* hero = tavloController.get();
   if (!hero) return;
   hero->isCanMove = true;
-  if (GameController::Instance && GameController::Instance->gGameGUI) GameController::Instance->gGameGUI->SetActive(false);
+  if (GameController::Instance && GameController::Instance->gGameGUI)
+    GameController::Instance->gGameGUI->SetActive(false);
 
   const Vector3 p = transform().position();
   float target = p.y;
@@ -355,16 +356,16 @@ void TavloAction::SetStarFinish() {
   SendLeaderboard();
 }
 
-// The leaderboard panel lives in the menus, if at all: when one is in the world it gets the send by
-// name; without one the send is skipped.
+// The screen's leaderboard panel takes the new star total and fetches afresh when it next opens.
 void TavloAction::SendLeaderboard() {
-  for (auto& o : Engine::Get().objects()) {
-    if (!o->activeInHierarchy() || o->isDestroyed()) continue;
-    if (o->SendMessage("UpdateLeaderboardClick")) {
-      finishRecord.leaderboardSent = true;
-      return;
-    }
+  VuqLeaderboard* board = VuqLeaderboard::Instance.get();
+  if (!board) {
+    Log::Info("leaderboard: no panel in this screen; the score is not sent");
+    return;
   }
+  board->UpdateLeaderboardClick();
+  board->getSuccessLeaderboard = false;
+  finishRecord.leaderboardSent = true;
 }
 
 // ---- coins ----
@@ -390,7 +391,10 @@ void TavloAction::InitCoinFromBlock(Vector3 position) {
   bool fading = false;
   for (auto* r : coin->GetComponentsInChildren<SpriteRenderer>(true)) {
     TweenHandle h = Tween::Fade(r, Color{r->color.r, r->color.g, r->color.b, 0}, kBlockCoinFade);
-    if (!fading) h.OnComplete([released] { if (released) Destroy(released.get()); });
+    if (!fading)
+      h.OnComplete([released] {
+        if (released) Destroy(released.get());
+      });
     fading = true;
   }
   if (!fading) Destroy(coin, kBlockCoinFade);

@@ -22,6 +22,7 @@
 #include "screens/PanelShopControl.h"
 #include "services/AdmobAds.h"
 #include "services/LogEventFireBase.h"
+#include "services/VuqLeaderboard.h"
 
 namespace tavlo {
 
@@ -199,6 +200,7 @@ void MapScroll::OnVideoReward() {
 
 void MapScroll::ShowLeaderboard() {
   if (AdmobAds* ads = AdmobAds::instance_.get()) ads->HideBanner();
+  if (VuqLeaderboard* board = VuqLeaderboard::Instance.get()) board->GetLeaderboardClick();
   if (panelLeaderboard) panelLeaderboard->SetActive(true);
   LogEventFireBase::LogEventButton(Screen(), "show_leaderBoard");
 }
@@ -323,13 +325,8 @@ void MapScroll::BuildScene() {
       Label("txtShowRewardedFailed", canvas, "", {0, 20}, {900, 90}, 30, ColorFromHex(0xfff3b8));
   map->txtShowRewardedFailed->gameObject()->SetActive(false);
 
-  // The leaderboard's panel: the leaderboard service fills it when it is in the build.
-  GameObject* board = ModalPanel("panelLeaderboard", canvas);
-  GameObject* boardCard = Picture("LeaderboardCard", board, "ui_panel", {0, 0}, {700, 560}, true);
-  Label("LeaderboardTitle", boardCard, "RANKING", {0, 220}, {500, 70}, 44)->bold = true;
-  OperationButton("CloseLeaderboard", boardCard, "ui_button", {0, -210}, {220, 76}, "CLOSE", mapObj,
-                  "CloseLeaderboard");
-  board->SetActive(false);
+  // The leaderboard's panel, filled from the game backend.
+  GameObject* board = VuqLeaderboard::Build(canvas, mapObj, "CloseLeaderboard");
   map->panelLeaderboard = board;
 
   GameObject* shopCanvas = GameObject::Create("ShopCanvas");

@@ -18,6 +18,7 @@
 #include "hero/TavloPlayerController.h"
 #include "services/AdmobAds.h"
 #include "services/LogEventFireBase.h"
+#include "services/VuqLeaderboard.h"
 
 namespace tavlo {
 
@@ -239,8 +240,8 @@ void UIGameController::ButtonRate() {
 }
 
 void UIGameController::ShowLeaderboard() {
-  if (GameObject* board = GameObject::Find("VuqLeaderboard"))
-    board->SendMessage("GetLeaderboardClick");
+  if (VuqLeaderboard* board = VuqLeaderboard::Instance.get())
+    board->GetLeaderboardClick();
   else
     Log::Error("HUD: no leaderboard panel in the screen");
   if (panelLeaderboard) panelLeaderboard->SetActive(true);

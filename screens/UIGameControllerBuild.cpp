@@ -20,6 +20,7 @@
 #include "screens/LevelComplete.h"
 #include "screens/MenuWidgets.h"
 #include "screens/UIGameController.h"
+#include "services/VuqLeaderboard.h"
 
 namespace tavlo {
 
@@ -295,6 +296,9 @@ void UIGameController::BuildScreen(GameController* gc, GameObject* canvas) {
     sound->btnOffEffect->SetActive(false);
     ButtonTo("CloseSetting", card, "OK", target, {0.5f, 0.15f}, {220, 76});
   }
+
+  // ---- the leaderboard panel; its component also takes the level end's score ----
+  if (!panelLeaderboard) panelLeaderboard = VuqLeaderboard::Build(canvas, gameObject(), "CloseLeaderboard");
 
   if (GameObject* loading = gc->panelLoading.get(); loading && !FindText(loading, "txtLoading"))
     Label("txtLoading", loading, "LOADING...", {500, 80}, {0.5f, 0.5f}, 44);

@@ -1,29 +1,22 @@
 // The level finish: the pole's segment bonus, the slide down, the walk into the castle, the dialog
 // once, the stars and the scores that are stored.
 #include <any>
-
 #include <cmath>
 
 #include "core/EventDispatcher.h"
 #include "core/GameUtils.h"
-#include "hero/BackGroundManager.h"
-#include "hero/LimitPosX.h"
-#include "level/CheckPoint.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
+#include "hero/BackGroundManager.h"
+#include "hero/LimitPosX.h"
 #include "hero/TavloActionWorld.h"
+#include "level/CheckPoint.h"
 #include "level/Flag.h"
+#include "services/RestClient.h"
+#include "services/VuqLeaderboard.h"
 
 namespace tavlo::test {
 namespace {
-
-// A leaderboard panel stand-in: the level end sends to whatever offers the operation.
-class BoardPanel : public ComponentOf<BoardPanel> {
- public:
-  static inline int sends = 0;
-  void UpdateLeaderboardClick() { ++sends; }
-};
-TAVLO_OPERATION(BoardPanel, UpdateLeaderboardClick);
 
 constexpr float kPoleX = 30;
 constexpr float kCastleX = 36;
@@ -179,12 +172,9 @@ TEST_F(FinishWorld, StarsKeepTheBestAndTheTotalGrowsByTheGainOnly) {
     int storedAfter, totalGain;
   };
   const Case cases[] = {
-      {"both done, first time", 0, 0, 0, 6, true, 3, 3},
-      {"one done, had 3", 0, 3, 3, 6, true, 3, 0},
-      {"none done, had 2", 2, 3, 2, 6, true, 2, 0},
-      {"first done only, had 0", 0, 3, 0, 6, true, 2, 2},
-      {"second done only, had 1", 4, 0, 1, 6, true, 2, 1},
-      {"boss level, no walk", 0, 0, 0, 7, false, 3, 3},
+      {"both done, first time", 0, 0, 0, 6, true, 3, 3},      {"one done, had 3", 0, 3, 3, 6, true, 3, 0},
+      {"none done, had 2", 2, 3, 2, 6, true, 2, 0},           {"first done only, had 0", 0, 3, 0, 6, true, 2, 2},
+      {"second done only, had 1", 4, 0, 1, 6, true, 2, 1},    {"boss level, no walk", 0, 0, 0, 7, false, 3, 3},
       {"no walk, no boss: nothing", 0, 0, 0, 6, false, 0, 0},
   };
   for (const Case& c : cases) {
@@ -215,11 +205,14 @@ TEST_F(FinishWorld, TheLeaderboardSendIsSkippedWithoutItsPanel) {
   hero->isAutoMove = true;
   Action()->SetStarFinish();
   EXPECT_FALSE(TavloAction::finishRecord.leaderboardSent);
-  BoardPanel::sends = 0;
-  GameObject::Create("VuqLeaderboard")->AddComponent<BoardPanel>();
+  auto* board = GameObject::Create("VuqLeaderboard")->AddComponent<VuqLeaderboard>();
+  VuqLeaderboard::Instance = board;
+  board->getSuccessLeaderboard = true;
+  const int sentBefore = RestClient::sent;
   Action()->SetStarFinish();
   EXPECT_TRUE(TavloAction::finishRecord.leaderboardSent);
-  EXPECT_EQ(BoardPanel::sends, 1);
+  EXPECT_EQ(RestClient::sent, sentBefore + 1) << "one score submit";
+  EXPECT_FALSE(board->getSuccessLeaderboard) << "the panel fetches afresh when it next opens";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "services/FacebookHelper.h"
 #include "services/GameServices.h"
+#include "services/MainController.h"
 #include "services/VuqSysSDK.h"
 #include "services/platform/LocalIdentifier.h"
 
@@ -374,6 +375,33 @@ TEST_F(BackendTest, HeadlessRunsTalkToNoBackendUnlessOneIsGiven) {
   EXPECT_EQ(status, 0);
   EXPECT_NE(message.find("--backend"), std::string::npos);
   EXPECT_EQ(RestClient::failed, 1);
+}
+
+TEST_F(BackendTest, TheDeveloperScreenWorksOnTheTestBoard) {
+  RestClient::deviceId = "dev";
+  GameServices::Instance().playerId = "p1";
+  server.Script(
+      "GET", "/v2/games/leaderboards/2342368/scopes/lifetime",
+      {200, R"({"items":[{"playerId":"p1","name":"A","score":1000,"rank":1,"metadata":{"name":"Tavlo Tester"}},
+                           {"playerId":"p2","name":"B","score":900,"rank":2}]})"});
+  server.Script("POST", "/v1/games/leaderboards/2342368/update", {200, "{}"});
+  auto* mc = GameObject::Create("MainController")->AddComponent<MainController>();
+  ::testing::internal::CaptureStderr();
+  mc->UpdateLeaderboardClick();
+  Frames(3);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  mc->GetLeaderboardClick();
+  Frames(3);
+  auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 2u);
+  Json body = Json::parse(seen[0].body);
+  EXPECT_EQ(Members(seen[0].body), (std::vector<std::string>{"playerId", "score", "metadata"}));
+  EXPECT_EQ(body["score"], 1000);
+  EXPECT_EQ(body["metadata"]["name"], "Tavlo Tester");
+  EXPECT_NE(log.find("update leaderboard"), std::string::npos);
+  EXPECT_NE(log.find("Vuq update leaderboard: True"), std::string::npos);
+  EXPECT_EQ(seen[1].target, "/v2/games/leaderboards/2342368/scopes/lifetime?limit=10&aboveCount=1&playerId=p1");
+  EXPECT_EQ(mc->lastNames, (std::vector<std::string>{"Tavlo Tester", ""}));
 }
 
 }  // namespace
