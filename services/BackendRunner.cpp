@@ -35,7 +35,10 @@ Json RowsOnScreen() {
 RunnerReportRegistrar leaderboardReport("leaderboard", [] {
   Json j = Json::object();
   j["signedIn"] = FacebookHelper::IsLoggedIn();
-  j["playerId"] = RestClient::MaskId(GameServices::Instance().PlayerId());
+  // The id the run's requests used (null when it made none), so a run without the backend stays
+  // a function of its options and input.
+  const std::string& id = GameServices::Instance().playerId;
+  j["playerId"] = id.empty() ? Json(nullptr) : Json(RestClient::MaskId(id));
   j["rows"] = RowsOnScreen();
   const auto& last = GameServices::Instance().lastSubmitStatus;
   j["lastSubmit"] = last ? Json(*last) : Json(nullptr);

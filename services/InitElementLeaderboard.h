@@ -8,11 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace tavlo {
-
-class Image;
-class Text;
 
 class InitElementLeaderboard : public ComponentOf<InitElementLeaderboard> {
  public:

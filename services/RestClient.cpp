@@ -62,7 +62,6 @@ void Hooks() {
       }
     }
     for (auto& cb : expired) {
-      ++RestClient::sent;
       ++RestClient::failed;
       if (cb) cb(0, "no device id arrived in time", "");
     }
@@ -118,6 +117,7 @@ void RestClient::SendPostRequest(const std::string& path, const std::string& sJs
 void RestClient::SendRequest(const std::string& method, const std::string& path, const QueryParams* queryParams,
                              const std::string& sJson, OnRequestFinished done, Body body) {
   Hooks();
+  ++sent;
   if (deviceId) {
     Send(method, path, queryParams, sJson, std::move(done), body, *deviceId);
     return;
@@ -144,7 +144,6 @@ void RestClient::SendRequest(const std::string& method, const std::string& path,
 
 void RestClient::Send(const std::string& method, const std::string& path, const QueryParams* queryParams,
                       const std::string& sJson, OnRequestFinished done, Body body, const std::string& id) {
-  ++sent;
   auto fail = [&](const std::string& why) {
     ++failed;
     MainThreadQueue::Post([done, why] {

@@ -10,12 +10,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace tavlo {
 
 class GameObject;
-class Image;
-class Text;
 
 class VuqLeaderboard : public ComponentOf<VuqLeaderboard> {
  public:
