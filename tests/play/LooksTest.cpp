@@ -2,13 +2,19 @@
 // come and go with the kind of input, the framing that keeps the hero and the finish clear of them,
 // buttons inside the screen with captions that keep their margin, and the notices clear of the
 // level-complete card.
+#include <cmath>
+
 #include "LevelEndFixture.h"
+#include "SecretPlayFixture.h"
 #include "core/GameUtils.h"
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
+#include "hero/MapBackGround.h"
 #include "hero/OnScreenControls.h"
 #include "hero/TavloControllMove.h"
 
@@ -174,6 +180,34 @@ TEST_F(Looks, TheNoVideoNoticeStaysClearOfTheLevelCompleteStarsAndScore) {
     EXPECT_FALSE(Overlap(notice, UISystem::RectOf(o))) << o->name;
   }
   EXPECT_FALSE(Overlap(notice, UISystem::RectOf(box))) << "not even over the card";
+}
+
+// Level 2's underground secret area: its backdrop fills the whole view, so nothing of the sky
+// outside shows at its edges. The picture is kept as looks-secret.png.
+class SecretLooks : public SecretPlay {};
+
+TEST_F(SecretLooks, TheSecretAreaBackdropCoversTheWholeView) {
+  OnScreenControls::pointerInUse = true;
+  OpenLevel(2);
+  StandAt(77 - 0.02f, 4.5f);
+  KeysFromNow({{0, "key Down down"}, {5, "key Down up"}});
+  Seconds(2);
+  ASSERT_TRUE(GameData::inSecretMap);
+  Seconds(0.5);
+  SpriteRenderer* backdrop = MapBackGround::Instance ? MapBackGround::Instance->img.get() : nullptr;
+  ASSERT_TRUE(backdrop && backdrop->isActiveAndEnabled()) << "the area's backdrop shows";
+  Camera* cam = Camera::main();
+  const Vector2 c = cam->viewCenter();
+  const float halfW = cam->viewWidth() * 0.5f, halfH = cam->orthographicSize;
+  const Vector3 p = backdrop->transform().position(), s = backdrop->transform().lossyScale();
+  ASSERT_TRUE(backdrop->sprite);
+  const float w = backdrop->sprite->WorldWidth() * std::fabs(s.x);
+  const float h = backdrop->sprite->WorldHeight() * std::fabs(s.y);
+  EXPECT_LE(p.x - w * 0.5f, c.x - halfW) << "its left edge is outside the view";
+  EXPECT_GE(p.x + w * 0.5f, c.x + halfW) << "its right edge is outside the view";
+  EXPECT_LE(p.y - h * 0.5f, c.y - halfH);
+  EXPECT_GE(p.y + h * 0.5f, c.y + halfH);
+  EXPECT_TRUE(RenderSystem::RenderToPng("looks-secret.png"));
 }
 
 }  // namespace
