@@ -102,8 +102,8 @@ Toggle* BoosterToggle(const std::string& name, GameObject* parent, const std::st
 // that opens the shop when none is owned.
 void BoosterRow(GameController* gc, GameObject* parent, const std::string& suffix, float y, Ref<Toggle>& pow,
                 Ref<Toggle>& bomb, Ref<Text>& powCount, Ref<Text>& bombCount) {
-  Toggle* p = BoosterToggle("tgPow" + suffix, parent, "mushroom", {0.36f, y}, powCount);
-  Toggle* b = BoosterToggle("tgBomb" + suffix, parent, "item_fireflower", {0.64f, y}, bombCount);
+  Toggle* p = BoosterToggle("tgPow" + suffix, parent, "ui_item_mushroom", {0.36f, y}, powCount);
+  Toggle* b = BoosterToggle("tgBomb" + suffix, parent, "ui_item_fireflower", {0.64f, y}, bombCount);
   Ref<GameController> ref(gc);
   Ref<GameObject> pg(p->gameObject()), bg(b->gameObject());
   p->onValueChanged.AddListener([ref, pg](bool) {

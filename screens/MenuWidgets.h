@@ -39,15 +39,17 @@ inline Text* Label(const std::string& name, GameObject* parent, const std::strin
   return t;
 }
 
-// Room kept between a caption and the edges of its button, reference pixels.
+// Room kept between a caption and the frame of its button, reference pixels, and the frame of our
+// button art (its 4-pixel border drawn 3 times larger).
 inline constexpr float kCaptionMargin = 16.f;
+inline constexpr float kButtonFrame = 12.f;
 
-// Lowers the caption's font size until the text fits `box` with the margin on every side.
-inline void FitCaption(Text* t, Vector2 box, float margin = kCaptionMargin) {
+// Lowers the caption's font size until the text fits inside the button's frame with the margin.
+inline void FitCaption(Text* t, Vector2 box, float margin = kCaptionMargin, float frame = kButtonFrame) {
   if (!t) return;
   while (t->fontSize > 10) {
     const SDL_Point m = Fonts::Measure(t->text, t->fontSize, t->bold);
-    if (m.x <= box.x - 2 * margin && m.y <= box.y - margin) break;
+    if (m.x <= box.x - 2 * (frame + margin) && m.y <= box.y - 2 * frame - margin) break;
     --t->fontSize;
   }
 }

@@ -127,9 +127,9 @@ Text* FindText(GameObject* root, const std::string& name) {
 
 // The mission icons, in lookup order: the lookup takes the first sprite whose name holds the target
 // name, so the bee comes before the beetle (the "no mission" icon) and the bird before the V-bird.
-const char* const kMissionIcons[] = {"bee_fly1",          "beetle_run1", "turtle_walk1", "spider_1",      "bird_fly1",
-                                     "ui_hud_vbird",      "crab_walk1",  "flower_fly1",  "mummies_walk1", "sea_bomb",
-                                     "ui_hud_shoot_fire", "coin_1",      "item_diamond"};
+const char* const kMissionIcons[] = {"bee_fly1",          "beetle_run1", "turtle_walk1",   "spider_1",      "bird_fly1",
+                                     "ui_hud_vbird",      "crab_walk1",  "flower_fly1",    "mummies_walk1", "sea_bomb",
+                                     "ui_hud_shoot_fire", "ui_coin",     "ui_item_diamond"};
 
 }  // namespace
 
@@ -150,7 +150,7 @@ void UIGameController::BuildScreen(GameController* gc, GameObject* canvas) {
   if (!imgM1) imgM1 = Picture("imgM1", gui, "bee_fly1", {48, 48}, {0.06f, 0.95f});
   if (!imgM2) imgM2 = Picture("imgM2", gui, "bee_fly1", {48, 48}, {0.21f, 0.95f});
   if (!txtCoin) txtCoin = Label("txtCoin", gui, "0", {160, 60}, {0.45f, 0.95f});
-  Picture("imgCoin", gui, "coin_1", {40, 40}, {0.4f, 0.95f});
+  Picture("imgCoin", gui, "ui_coin", {40, 40}, {0.4f, 0.95f});
   Label("txtScoreCaption", gui, "SCORE", {200, 40}, {0.65f, 0.9f}, 24);
   if (!txtScore) txtScore = Label("txtScore", gui, "0", {240, 60}, {0.65f, 0.95f});
   if (!txtHurryUp) {
@@ -174,10 +174,10 @@ void UIGameController::BuildScreen(GameController* gc, GameObject* canvas) {
 
   // The in-level boosters, each with the owned count on it.
   GameObject* mush = ButtonTo("UseMush", gui, "", target, {0.95f, 0.62f}, {90, 90});
-  Picture("imgMush", mush, "mushroom", {56, 56}, {0.5f, 0.55f});
+  Picture("imgMush", mush, "ui_item_mushroom", {56, 56}, {0.5f, 0.55f});
   if (!txtPowInGame) txtPowInGame = Label("txtPowInGame", mush, "0", {40, 30}, {0.8f, 0.15f}, 22);
   GameObject* bomb = ButtonTo("UseBomb", gui, "", target, {0.95f, 0.48f}, {90, 90});
-  Picture("imgBomb", bomb, "item_fireflower", {56, 56}, {0.5f, 0.55f});
+  Picture("imgBomb", bomb, "ui_item_fireflower", {56, 56}, {0.5f, 0.55f});
   if (!txtBombInGame) txtBombInGame = Label("txtBombInGame", bomb, "0", {40, 30}, {0.8f, 0.15f}, 22);
 
   // The boss health bar, shown by a boss when its fight starts.

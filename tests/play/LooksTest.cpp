@@ -8,15 +8,19 @@
 #include "SecretPlayFixture.h"
 #include "core/GameUtils.h"
 #include "engine/core/Input.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
+#include "hero/FunctionItem.h"
 #include "hero/MapBackGround.h"
 #include "hero/OnScreenControls.h"
 #include "hero/TavloControllMove.h"
+#include "level/BlockTemplates.h"
 
 namespace tavlo::test {
 namespace {
@@ -150,11 +154,18 @@ TEST_F(Looks, EveryButtonIsInsideTheScreenAndItsCaptionKeepsAMargin) {
         EXPECT_GE(r.y, 0) << o->name;
         EXPECT_LE(r.x + r.width, 1280) << o->name;
         EXPECT_LE(r.y + r.height, 720) << o->name;
+        // A framed button keeps its frame at the art's size (sliced), and the caption keeps its margin
+        // inside the frame.
+        float frame = 0;
+        if (auto* img = o->GetComponent<Image>(); img && img->sprite && img->sprite->image.border > 0) {
+          EXPECT_EQ(img->type, Image::Type::Sliced) << o->name << ": a stretched frame covers the face";
+          frame = img->sprite->image.border * img->sliceScale;
+        }
         for (Transform* c : o->transform().children())
           if (auto* t = c->gameObject()->GetComponent<Text>(); t && !t->text.empty()) {
             const SDL_Point m = Fonts::Measure(t->text, t->fontSize, t->bold);
-            EXPECT_LE(m.x, r.width - 2 * kMargin) << o->name << " '" << t->text << "'";
-            EXPECT_LE(m.y, r.height - kMargin) << o->name << " '" << t->text << "'";
+            EXPECT_LE(m.x, r.width - 2 * (frame + kMargin)) << o->name << " '" << t->text << "'";
+            EXPECT_LE(m.y, r.height - 2 * frame - kMargin) << o->name << " '" << t->text << "'";
           }
       }
       for (Transform* c : o->transform().children()) visit(c->gameObject());
@@ -181,6 +192,49 @@ TEST_F(Looks, TheNoVideoNoticeStaysClearOfTheLevelCompleteStarsAndScore) {
   }
   EXPECT_FALSE(Overlap(notice, UISystem::RectOf(box))) << "not even over the card";
 }
+
+// One art pixel is 1/16 of a unit on screen for every sprite of the world: tiles, blocks, items, the
+// markers, the backdrops and the hero, small and big.
+class PixelSize : public Looks, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PixelSize, EverySpriteOfTheWorldHasTheTilesPixelSize) {
+  Open(GetParam());
+  auto check = [](const std::string& when) {
+    int seen = 0;
+    bool heroSeen = false;
+    for (auto& o : Engine::Get().objects()) {
+      if (o->isTemplate() || o->isDestroyed() || !o->activeInHierarchy()) continue;
+      auto* r = o->GetComponent<SpriteRenderer>();
+      if (!r || !r->isActiveAndEnabled() || !r->sprite || r->sprite->IsPlaceholder()) continue;
+      const Vector3 s = o->transform().lossyScale();
+      const float ppu = r->sprite->image.pixelsPerUnit;
+      EXPECT_NEAR(std::fabs(s.x) / ppu, 1.f / 16, 0.0005f)
+          << when << ": " << o->name << " (" << r->sprite->Name() << ")";
+      EXPECT_NEAR(std::fabs(s.y) / ppu, 1.f / 16, 0.0005f)
+          << when << ": " << o->name << " (" << r->sprite->Name() << ")";
+      ++seen;
+      heroSeen |= r->sprite->Name().rfind("hero_", 0) == 0;
+    }
+    EXPECT_GT(seen, 20) << when;
+    EXPECT_TRUE(heroSeen) << when;
+  };
+  check("small");
+  GameData::playerHasMush = true;
+  hero()->item->SetPlayerHasMush();
+  Seconds(2.5);  // the grow's flicker is over
+  check("big");
+  // What the blocks give: every kind of item out at once, next to the hero.
+  const Vector3 at = hero()->transform().position();
+  for (const char* path : {BlockTemplates::kCoin, BlockTemplates::kMush, BlockTemplates::kStar, BlockTemplates::kBomb,
+                           BlockTemplates::kDiamond}) {
+    ASSERT_TRUE(Resources::HasTemplate(path)) << path;
+    Instantiate(Resources::Load(path), Vector3{at.x + 2, at.y + 3, 0});
+  }
+  Frames(2);
+  check("items out");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PixelSize, ::testing::Values(1, 2, 6));
 
 // Level 2's underground secret area: its backdrop fills the whole view, so nothing of the sky
 // outside shows at its edges. The picture is kept as looks-secret.png.

@@ -96,9 +96,9 @@ TEST_F(UIGameControllerTest, MissionIconsFollowTheTargetNames) {
     const char* icon2;
   };
   const Case cases[] = {
-      {"worm", "coin", "beetle_run1", "coin_1"},
+      {"worm", "coin", "beetle_run1", "ui_coin"},
       {"bird", "vbird", "bird_fly1", "ui_hud_vbird"},
-      {"shoot_fire", "diamond", "ui_hud_shoot_fire", "item_diamond"},
+      {"shoot_fire", "diamond", "ui_hud_shoot_fire", "ui_item_diamond"},
       {"turtle", "mummies", "turtle_walk1", "mummies_walk1"},
       {nullptr, nullptr, "bee_fly1", "bee_fly1"},  // no entry for the level
   };
