@@ -72,7 +72,12 @@ void Hooks() {
 // The body for the log, with every player id masked.
 std::string LoggableBody(const std::string& body) {
   Json j = Json::parse(body, nullptr, false);
-  if (j.is_discarded()) return "<" + std::to_string(body.size()) + " bytes>";
+  if (j.is_discarded()) {
+    // Appended piece by piece: a one-character literal in front trips GCC 12's false -Wrestrict.
+    std::string size = std::to_string(body.size());
+    size.append(" bytes>");
+    return std::string(1, '<').append(size);
+  }
   if (j.is_object())
     for (auto& [k, v] : j.items())
       if (k == "playerId" && v.is_string()) v = RestClient::MaskId(v.get<std::string>());
