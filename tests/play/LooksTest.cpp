@@ -3,6 +3,7 @@
 // buttons inside the screen with captions that keep their margin, and the notices clear of the
 // level-complete card.
 #include <cmath>
+#include <functional>
 
 #include "LevelEndFixture.h"
 #include "SecretPlayFixture.h"
@@ -174,6 +175,27 @@ TEST_F(Looks, EveryButtonIsInsideTheScreenAndItsCaptionKeepsAMargin) {
     EXPECT_GT(buttons, 0);
     panel->SetActive(was);
   }
+}
+
+// Clouds and bright hills drift behind the HUD: each of its texts, and the notices, carries a dark
+// rim that keeps the white letters apart from any backdrop.
+TEST_F(Looks, EveryHudTextCarriesADarkRim) {
+  Open(1);
+  int texts = 0;
+  std::function<void(GameObject*)> visit = [&](GameObject* o) {
+    if (auto* t = o->GetComponent<Text>()) {
+      ++texts;
+      const Color& c = t->outlineColor;
+      EXPECT_GT(c.a, 0.9f) << o->name;
+      EXPECT_LT(0.3f * c.r + 0.6f * c.g + 0.1f * c.b, 0.25f) << o->name << ": dark";
+      EXPECT_GE(t->outlineWidth, 2) << o->name;
+    }
+    for (Transform* c : o->transform().children()) visit(c->gameObject());
+  };
+  visit(gc()->gGameGUI.get());
+  visit(ui()->txtShowRewardedFailed->gameObject());
+  visit(ui()->txtResult->gameObject());
+  EXPECT_GE(texts, 8) << "SCORE, TIME, the counters and the notices";
 }
 
 TEST_F(Looks, TheNoVideoNoticeStaysClearOfTheLevelCompleteStarsAndScore) {
