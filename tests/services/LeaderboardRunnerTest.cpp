@@ -106,6 +106,17 @@ TEST_F(LeaderboardRunner, ANoticeShowsWhileTheBackendCannotBeReached) {
   EXPECT_EQ(r["errors"], 0);
 }
 
+TEST_F(LeaderboardRunner, ABackendThatNeverAnswersTimesOutAndTheGameGoesOn) {
+  ScriptedServer silent;
+  silent.Script("GET", "/v2/games/leaderboards/2342370/scopes/lifetime", {200, "{}", "application/json", 30000});
+  const std::string script = Script("open.input", "10 tap ShowLeaderboard\n20 tap CloseLeaderboard\n30 tap 1\n");
+  Json r = Run("--scene mapMenu --frames 120 --input " + script + " --data-dir " + (root / "d").string() +
+               " --backend " + silent.base());
+  EXPECT_EQ(r["leaderboard"]["requests"]["sent"], 1);
+  EXPECT_EQ(r["leaderboard"]["requests"]["failed"], 1);
+  EXPECT_EQ(r["scene"], "mainPlay") << "the level still starts";
+}
+
 TEST_F(LeaderboardRunner, TheBackendOptionRefusesPlainHttpToAnotherMachine) {
   for (const char* url : {"http://games.example.org", "ftp://127.0.0.1", "nonsense"}) {
     EXPECT_EQ(RunTavlo(std::string("--headless --frames 2 --backend ") + url).first, 2) << url;
