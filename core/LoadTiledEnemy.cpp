@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "core/MapObject.h"
 #include "core/MapObjectActive.h"
+#include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -116,8 +117,7 @@ void LoadTiledEnemy::LoadMapEnemy() {
       tmpl = LoadPrefabObj(type, health);
       if (!tmpl) why = Missing(TemplateName(type, health));
     }
-    if (!tmpl)
-      Log::Error(Log::Cat("LoadTiledEnemy: placeholder '", type, "' at ", at.x, ",", at.y, " skipped: ", why));
+    if (!tmpl) Log::Error(Log::Cat("LoadTiledEnemy: placeholder '", type, "' at ", at.x, ",", at.y, " skipped: ", why));
     if (tmpl) {
       // One batch per copy: it wakes once it has its name, place and marker.
       ActivationBatch batch;
@@ -135,6 +135,9 @@ void LoadTiledEnemy::LoadMapEnemy() {
         marker->isActive = copy->activeSelf();
         marker->isEnemy = true;
         ++spawned[type];
+        if (const Enemy* e = copy->GetComponent<Enemy>(); e && at.y > e->curPos.y)
+          Log::Error(Log::Cat("LoadTiledEnemy: '", type, "' at ", at.x, ",", at.y, " is above y ", e->curPos.y,
+                              ": the enemies' height check knocks it off at once"));
       }
     }
     ph->SetActive(false);

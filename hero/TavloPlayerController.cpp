@@ -1,6 +1,8 @@
 #include "hero/TavloPlayerController.h"
 
 #include "core/GameData.h"
+#include "enemies/Bird.h"
+#include "enemies/Enemy.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -50,9 +52,7 @@ int TavloPlayerController::BodySortingOrder() const {
 
 bool TavloPlayerController::isAnimNormal() const { return static_cast<bool>(anim); }
 
-bool TavloPlayerController::InUnderWaterMap() const {
-  return GameData::inSecretMap && GameData::typeUnderMap == 2;
-}
+bool TavloPlayerController::InUnderWaterMap() const { return GameData::inSecretMap && GameData::typeUnderMap == 2; }
 
 bool TavloPlayerController::isGrounded() const { return grounded || static_cast<bool>(hitDownPlatform); }
 
@@ -98,8 +98,10 @@ void TavloPlayerController::Start() {
   if (ShieldImage) ShieldImage->SetActive(GameData::playerHasSheild);
   shieldWas_ = GameData::playerHasSheild;
   if (item) {
-    if (GameData::playerHasMush || GameData::playerCanShoot) item->SetPlayerHasMush();
-    else item->SetPlayerNormal();
+    if (GameData::playerHasMush || GameData::playerCanShoot)
+      item->SetPlayerHasMush();
+    else
+      item->SetPlayerNormal();
   }
 }
 
@@ -169,8 +171,10 @@ void TavloPlayerController::UpdateAction() {
     const int play = PlayStateNow();
     if (play != hero::kPrepare && play != hero::kGameOver && play != hero::kWin &&
         playerState != PlayerState::MOVE_TO_CASTE && !isMoveToCastle && !isAutoMove && !isCanMove && testControll) {
-      if (playerState == PlayerState::MOVE_RIGHT && facingRight) testControll->Flip(-1);
-      else if (playerState == PlayerState::MOVE_LEFT && !facingRight) testControll->Flip(1);
+      if (playerState == PlayerState::MOVE_RIGHT && facingRight)
+        testControll->Flip(-1);
+      else if (playerState == PlayerState::MOVE_LEFT && !facingRight)
+        testControll->Flip(1);
     }
     ApplyCollisionSwitches();
   }
@@ -464,6 +468,10 @@ void TavloPlayerController::CheckHitUp() {
   hitUP2 = Cast(p, {p.x + 0.17f * s, p.y + up}, lmEnemy);
   hitUP3 = Cast(p, {p.x - posXL_ * s, p.y + up}, lmEnemy);
   pickedHead_ = FirstHit({&hitAH1, &hitAH2, &hitAH3, &hitUP1, &hitUP2, &hitUP3});
+  GameObject* g = pickedHead_.get();
+  if (!g) return;
+  if (Bird* bird = g->GetComponent<Bird>(); bird && bird->OnHeadHit(*this)) return;
+  if (Enemy* en = g->GetComponent<Enemy>()) en->OnHeadHit(*this);
 }
 
 void TavloPlayerController::CheckHitAhead() {
@@ -482,12 +490,19 @@ void TavloPlayerController::CheckHitAhead() {
   hitUP3 = Cast(p, {p.x - posXL_ * s, p.y + up}, lmEnemy);
   pickedSide_ = FirstHit({&hitAH1, &hitAH2, &hitAH3, &hitAH4, &hitAH5, &hitUP1, &hitUP2, &hitUP3});
   if (!pickedSide_ || immotal) pickedSide_ = nullptr;
+  GameObject* g = pickedSide_.get();
+  if (!g) return;
+  if (Bird* bird = g->GetComponent<Bird>(); bird && bird->OnSideHit(*this)) return;
+  if (Enemy* en = g->GetComponent<Enemy>()) en->OnSideHit(*this);
 }
 
 void TavloPlayerController::CheckDownEnemy(GameObject* gEnemy) {
   pickedStomp_ = nullptr;
   if (!gEnemy || (playerDie && playerDie->die)) return;
   pickedStomp_ = gEnemy;
+  if (isHaveImmortal || grounded) return;
+  if (Bird* bird = gEnemy->GetComponent<Bird>(); bird && bird->OnStomp(*this)) return;
+  if (Enemy* en = gEnemy->GetComponent<Enemy>()) en->OnStomp(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Level 1 played headless through the real binary with scripted keys: the first bonus block's coin,
 // the mushroom from the next one caught on the ground, the grown hero breaking a brick, and the
-// hidden block found by jumping into it.
+// hidden block found by jumping into it, with a hop over the first worm.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/Json.h"
 #include "TavloRun.h"
+#include "engine/core/Json.h"
 
 namespace tavlo::test {
 namespace {
@@ -22,14 +22,16 @@ namespace {
 // 33.5, all 3.5 above the ground.
 constexpr const char* kWalk =
     "10 tap btnStartMission\n"
-    "200 key Right down\n461 key Right up\n"   // under the first bonus block
-    "470 key Space down\n495 key Space up\n"   // its coin
-    "530 key Right down\n630 key Right up\n"   // under the mushroom block
-    "640 key Space down\n665 key Space up\n"   // the mushroom comes out
-    "700 key Right down\n840 key Right up\n"   // wait for it on the ground, right of the row
-    "1150 key Left down\n1261 key Left up\n"   // back under the last brick of the row, now big
-    "1270 key Space down\n1295 key Space up\n" // it breaks
-    "1340 key Right down\n1520 key Right up\n" // under the hidden block
+    "200 key Right down\n461 key Right up\n"  // under the first bonus block
+    "470 key Space down\n495 key Space up\n"  // its coin
+    "530 key Right down\n630 key Right up\n"  // under the mushroom block
+    "640 key Space down\n665 key Space up\n"  // the mushroom comes out
+    "700 key Right down\n"                    // wait for it on the ground, right of the row,
+    "761 key Space down\n767 key Space up\n"  // hopping over the worm on the way
+    "840 key Right up\n"
+    "1150 key Left down\n1261 key Left up\n"    // back under the last brick of the row, now big
+    "1270 key Space down\n1295 key Space up\n"  // it breaks
+    "1340 key Right down\n1520 key Right up\n"  // under the hidden block
     "1530 key Space down\n1555 key Space up\n";
 
 struct PlayRun {
@@ -58,7 +60,9 @@ constexpr const char* kRevealedWalk =
     "20 tap CallShowShop\n25 tap 1000_coin\n30 tap StoreConfirm\n35 tap CloseBuySuccess\n"
     "40 tap ShowHidden\n45 tap CloseBuySuccess\n50 tap ClosePanelShop\n55 tap ButtonPlay\n65 tap 1\n"
     "100 tap btnStartMission\n"
-    "110 key Right down\n711 key Right up\n"  // under the hidden block
+    "110 key Right down\n"
+    "540 key Space down\n546 key Space up\n"  // over the first worm
+    "711 key Right up\n"                      // under the hidden block
     "720 key Space down\n745 key Space up\n";
 
 Json PlayFromMenu(const std::string& name, const std::string& script, int frames) {

@@ -1,0 +1,21 @@
+#pragma once
+// A slow ground patrol that turns at ledges, walls and other crabs, and hurts the hero it touches
+// (the shield does not protect from it).
+#include "engine/core/Component.h"
+#include "engine/physics/RaycastHit2D.h"
+
+namespace tavlo {
+
+class Crab : public ComponentOf<Crab> {
+ public:
+  int lmPlayer = 0, lmMap = 0;
+  float flip = 1;  // 1 walks towards negative x
+  RaycastHit2D hitAhead;
+
+  void FixedUpdate() override;
+  void OnTriggerEnter2D(Collider2D* other) override;
+  void Flip(int dir, int mul);
+  void BossTurnBack() { Flip(static_cast<int>(-flip), 1); }
+};
+
+}  // namespace tavlo

@@ -1,0 +1,69 @@
+#include "enemies/EnemyReport.h"
+
+#include "core/GameData.h"
+#include "enemies/Enemy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runner.h"
+
+namespace tavlo {
+
+namespace {
+// Object names keep the spaces of their placeholder type; the kind is the trimmed name.
+std::string Kind(const std::string& name) {
+  size_t b = name.find_first_not_of(' ');
+  size_t e = name.find_last_not_of(' ');
+  return b == std::string::npos ? std::string() : name.substr(b, e - b + 1);
+}
+}  // namespace
+
+void EnemyReport::Kill(const std::string& name, const char* cause) {
+  ++killed[Kind(name)];
+  ++byCause[cause];
+}
+
+void EnemyReport::Score(float points) {
+  score += points;
+  GameData::scores += points;
+}
+
+void EnemyReport::Reset() {
+  killed.clear();
+  byCause.clear();
+  score = 0;
+  heroHurt = stomps = headHits = sideHits = 0;
+  all.clear();
+}
+
+std::map<std::string, int> EnemyReport::Alive() {
+  std::map<std::string, int> out;
+  std::vector<Ref<Enemy>> kept;
+  for (auto& ref : all) {
+    Enemy* e = ref.get();
+    if (!e || !e->gameObject() || e->gameObject()->isDestroyed()) continue;
+    kept.push_back(ref);
+    if (!e->IsDead()) ++out[Kind(e->gameObject()->name)];
+  }
+  all.swap(kept);
+  return out;
+}
+
+namespace {
+Json Counts(const std::map<std::string, int>& m) {
+  Json j = Json::object();
+  for (auto& [k, v] : m) j[k] = v;
+  return j;
+}
+RunnerReportRegistrar enemiesReport("enemies", [] {
+  Json causes = Json::object();
+  for (const char* c : {"stomp", "fireball", "shell", "shield", "fall", "height"}) {
+    auto it = EnemyReport::byCause.find(c);
+    causes[c] = it == EnemyReport::byCause.end() ? 0 : it->second;
+  }
+  return Json{
+      {"alive", Counts(EnemyReport::Alive())}, {"killed", Counts(EnemyReport::killed)}, {"byCause", causes},
+      {"score", EnemyReport::score},           {"heroHurt", EnemyReport::heroHurt},     {"stomps", EnemyReport::stomps},
+      {"headHits", EnemyReport::headHits},     {"sideHits", EnemyReport::sideHits}};
+});
+}  // namespace
+
+}  // namespace tavlo
