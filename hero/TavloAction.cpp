@@ -179,6 +179,7 @@ void TavloAction::OnTriggerEnter2D(Collider2D* otherCollider) {
 
   if (name == "castle_finish") {
     if (hero) hero->isMoveToCastle = true;
+    if (moveFinish) EnterCastle();
     // Once per play screen: walking back in (or a second castle collider) must not open it again.
     if (!dialogRequested_) {
       dialogRequested_ = true;
@@ -288,7 +289,14 @@ void TavloAction::Finish(GameObject* segment) {
   finishRecord.reached = true;
   finishRecord.poleBonus = hero->scoreBonus;
   if (hero->txtScoreBonus) {
-    hero->txtScoreBonus->transform().SetPosition(segment->transform().position());
+    // The label stays at the segment: it leaves the hero, who walks on to the castle, and keeps a
+    // plain upright size whatever his size and facing.
+    Transform& label = hero->txtScoreBonus->transform();
+    label.SetParent(&segment->transform(), false);
+    label.SetLocalScale({1, 1, 1});
+    label.SetLocalMirrorY(false);
+    label.SetLocalEulerZ(0);
+    label.SetPosition(segment->transform().position());
     hero->txtScoreBonus->text = "+ " + std::to_string(hero->scoreBonus);
     hero->txtScoreBonus->gameObject()->SetActive(true);
   }
@@ -338,6 +346,21 @@ void TavloAction::MoveFinish() {
   Physics2D::IgnoreLayerCollision(kHeroLayer, kCastleLayer, true);
   if (tavloController) tavloController->playerState = PlayerState::MOVE_RIGHT;
   moveFinish = true;
+}
+
+// The walk ends at the castle's door: he stops there and goes in, drawn behind the castle, so he
+// neither walks on past it nor falls off the end of the map behind the panel.
+void TavloAction::EnterCastle() {
+  moveFinish = false;
+  auto* hero = tavloController.get();
+  if (!hero) return;
+  if (hero->rig2d) hero->rig2d->SetVelocity({0, hero->rig2d->velocity().y});
+  if (hero->isAnimNormal()) hero->anim->SetFloat("speed", 0);
+  if (Transform* body = transform().GetChild(1))
+    if (auto* sr = body->gameObject()->GetComponent<SpriteRenderer>()) {
+      sr->sortingLayerName = "Map";
+      sr->sortingOrder = kInsideCastleOrder;
+    }
 }
 
 void TavloAction::SetStarFinish() {

@@ -91,6 +91,8 @@ class TavloAction : public ComponentOf<TavloAction> {
   bool HeroImmortal() const;
   void HurtByStone(GameObject* other, const char* deathLog);
   void Finish(GameObject* segment);
+  void EnterCastle();
+  static constexpr int kInsideCastleOrder = -3;  // under the castle's picture (order -2 on "Map")
   void SendLeaderboard();
   ParticleSystem* MakeWinBurst();
   int coinToken_ = 0;

@@ -37,6 +37,15 @@ std::unique_ptr<Component> TavloPlayerController::Clone() const {
 
 bool TavloPlayerController::IsBig() { return GameData::playerHasMush; }
 
+float TavloPlayerController::StandCentre(bool big) {
+  // The foot circle's bottom under his centre at the size's scale, plus what the physics leaves
+  // between a resting body and the ground (half its contact skin).
+  constexpr float kRestGap = 0.005f;
+  const float offset = big ? kFootOffsetBig : kFootOffsetSmall;
+  const float scale = big ? FunctionItem::kBigScale : FunctionItem::kSmallScale;
+  return (kFootRadius - offset) * scale + kRestGap;
+}
+
 float TavloPlayerController::RootScaleX() const { return transform().localScale().x; }
 
 void TavloPlayerController::ShowHighlight(Highlight which, bool on) {
@@ -152,7 +161,7 @@ void TavloPlayerController::UpdateAction() {
       if (transform().position().y > cam->transform().position().y)
         Physics2D::IgnoreLayerCollision(kLayerHero, kLayerBalloonLift, false);
     const bool big = IsBig();
-    if (circle2D) circle2D->SetOffset({circle2D->offset().x, big ? -0.28f : -0.31f});
+    if (circle2D) circle2D->SetOffset({circle2D->offset().x, big ? kFootOffsetBig : kFootOffsetSmall});
     posXL_ = 0.23f;
     const Vector2 p = transform().position();
     hitDownPlatform = Physics2D::Linecast(p, {p.x, p.y - (big ? 0.60f : 0.35f)}, lmPlatform);

@@ -57,6 +57,13 @@ class TavloPlayerController : public Component {
   static constexpr int kLayerAirborne = 25;
   static constexpr int kLayerFallingBlock = 26;
 
+  // The foot circle he stands on, in root units: its radius and its centre's offset for each size.
+  static constexpr float kFootRadius = 0.16f;
+  static constexpr float kFootOffsetSmall = -0.31f;
+  static constexpr float kFootOffsetBig = -0.28f;
+  // How high his centre is above the ground he stands on, for each size.
+  static float StandCentre(bool big);
+
   PlayerState playerState = PlayerState::NORMAL;
   static inline Ref<TavloPlayerController> Instance;
   Companion<TestControllEditor> testControll;

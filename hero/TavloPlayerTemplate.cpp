@@ -60,10 +60,15 @@ void BuildHero(GameObject* root) {
   auto grip = std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{"TavloPlayerStayMotor", 1.f, 0.f});
 
   // Shapes in the root's local units (the sprite is 0.92 tall there): head, body, and the foot
-  // circle he stands on; the body box comes last, as the controller's _boxCollision.
+  // circle he stands on; the body box comes last, as the controller's _boxCollision. The body box
+  // reaches down to -0.40, well under the foot circle's centre (-0.31 small, -0.28 big) and just above
+  // its bottom: a flat bottom higher than the centre can rest on a ledge's corner while the round
+  // foot hangs below the ledge against its wall, wedging him there. This low, whenever the box rests
+  // on a corner the corner is far enough under the circle's centre for the foot to roll up onto the
+  // ledge, so a hero who reaches a wall either climbs onto the ledge or falls.
   auto* head = root->AddComponent<BoxCollider2D>(Vector2{0.5f, 0.25f}, Vector2{0, 0.3f});
-  auto* box = root->AddComponent<BoxCollider2D>(Vector2{0.56f, 0.42f}, Vector2{0, 0.0f});
-  auto* foot = root->AddComponent<CircleCollider2D>(0.16f, Vector2{0, -0.31f});
+  auto* box = root->AddComponent<BoxCollider2D>(Vector2{0.56f, 0.61f}, Vector2{0, -0.095f});
+  auto* foot = root->AddComponent<CircleCollider2D>(Hero::kFootRadius, Vector2{0, Hero::kFootOffsetSmall});
   for (Collider2D* c : {static_cast<Collider2D*>(head), static_cast<Collider2D*>(box), static_cast<Collider2D*>(foot)})
     c->SetSharedMaterial(slick);
 

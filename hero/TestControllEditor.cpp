@@ -131,18 +131,20 @@ void TestControllEditor::KeyboardEvents() {
     left_.check = false;
     TavloControllMove::StopOrder(hero);
   }
-  if (Input::GetKeyDown(KeyCode::LeftArrow)) press(left_);
+  // A key that is down when the buttons come back (after a warp, a revive, a panel) acts as held,
+  // like a finger that stayed on the button: the press counts on the first frame it can.
+  if (Input::GetKey(KeyCode::LeftArrow) && !left_.check) press(left_);
   if (Input::GetKeyUp(KeyCode::RightArrow) && right_.check) {
     right_.check = false;
     TavloControllMove::StopOrder(hero);
   }
-  if (Input::GetKeyDown(KeyCode::RightArrow)) press(right_);
+  if (Input::GetKey(KeyCode::RightArrow) && !right_.check) press(right_);
   // The crouch button.
   if (Input::GetKeyUp(KeyCode::DownArrow) && down_.check) {
     down_.check = false;
     hero->Sit_ButtonUp();
   }
-  if (Input::GetKeyDown(KeyCode::DownArrow)) press(down_);
+  if (Input::GetKey(KeyCode::DownArrow) && !down_.check) press(down_);
   // The jump button.
   if (Input::GetKeyDown(KeyCode::Space) && shown) BtnAction::JumpDown(hero);
   if (Input::GetKeyUp(KeyCode::Space)) BtnAction::JumpUp(hero);

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
+#include "screens/MapScroll.h"
 #include "screens/MenuWidgets.h"
 #include "screens/NoelEvent.h"
 #include "screens/PanelShopControl.h"
@@ -292,6 +293,10 @@ Json MenusReport() {
   else
     j["shopResult"] = nullptr;
   j["mapPage"] = GameData::mapScrollIndex;
+  MapScroll* map = GameObject::FindObjectOfType<MapScroll>();
+  j["levelNotice"] = map && map->panelLevelNotice && map->panelLevelNotice->activeInHierarchy() && map->txtLevelNotice
+                         ? Json(map->txtLevelNotice->text)
+                         : Json(nullptr);
   StoreLocal& store = StoreLocal::Instance();
   auto pending = store.pendingProduct();
   j["storeDialog"] = pending ? Json(*pending) : Json(nullptr);

@@ -5,6 +5,7 @@
 #include "core/EnemyJSon.h"
 #include "core/GameData.h"
 #include "core/GameUtils.h"
+#include "core/LoadAssetBundle.h"
 #include "core/LoadingScene.h"
 #include "core/SoundBase.h"
 #include "engine/audio/AudioSource.h"
@@ -76,6 +77,16 @@ void MapScroll::Start() {
   }
   ReadMissionTable();
   if (AdmobAds* ads = AdmobAds::instance_.get()) ads->ShowBanner();
+  // Back from a level that could not be loaded: say so, once.
+  if (!LoadAssetBundle::levelNotice.empty() && panelLevelNotice) {
+    if (txtLevelNotice) txtLevelNotice->text = LoadAssetBundle::levelNotice;
+    panelLevelNotice->SetActive(true);
+    LoadAssetBundle::levelNotice.clear();
+  }
+}
+
+void MapScroll::CloseLevelNotice() {
+  if (panelLevelNotice) panelLevelNotice->SetActive(false);
 }
 
 void MapScroll::OnEnable() {
@@ -231,6 +242,7 @@ void MapScroll::CallBackToMenu() {
 }
 
 TAVLO_OPERATION(MapScroll, ButtonBack);
+TAVLO_OPERATION(MapScroll, CloseLevelNotice);
 TAVLO_OPERATION(MapScroll, ButtonForward);
 TAVLO_OPERATION(MapScroll, CallShowVideo);
 TAVLO_OPERATION(MapScroll, ShowLeaderboard);
@@ -328,6 +340,13 @@ void MapScroll::BuildScene() {
   // The leaderboard's panel, filled from the game backend.
   GameObject* board = VuqLeaderboard::Build(canvas, mapObj, "CloseLeaderboard");
   map->panelLeaderboard = board;
+
+  GameObject* notice = ModalPanel("panelLevelNotice", canvas);
+  GameObject* noticeCard = Picture("LevelNoticeCard", notice, "ui_panel", {0, 0}, {700, 300}, true);
+  map->txtLevelNotice = Label("txtLevelNotice", noticeCard, "", {0, 50}, {600, 90}, 36);
+  OperationButton("CloseLevelNotice", noticeCard, "ui_button", {0, -80}, {220, 76}, "OK", mapObj, "CloseLevelNotice");
+  notice->SetActive(false);
+  map->panelLevelNotice = notice;
 
   GameObject* shopCanvas = GameObject::Create("ShopCanvas");
   shopCanvas->AddComponent<Canvas>()->sortingOrder = 10;

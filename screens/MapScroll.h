@@ -40,6 +40,9 @@ class MapScroll : public ComponentOf<MapScroll> {
   Ref<GameObject> panelLeaderboard;
   Color _c, _cF;
   Ref<Text> txtShowRewardedFailed;
+  // The notice of a level that could not be loaded, shown when the play screen came back for it.
+  Ref<GameObject> panelLevelNotice;
+  Ref<Text> txtLevelNotice;
 
   void Start() override;
   void OnEnable() override;
@@ -56,6 +59,7 @@ class MapScroll : public ComponentOf<MapScroll> {
   void CallShowShop();
   void CallShowAchivement();
   void CallBackToMenu();
+  void CloseLevelNotice();
 
   // The video reward: 50 coins, no analytics.
   void OnVideoReward();

@@ -80,7 +80,7 @@ TEST_F(HeroPower, GrowAndShrinkTable) {
       EXPECT_FLOAT_EQ(RootScale().z, c.grow ? 1.f : 0.f);
       EXPECT_FLOAT_EQ(BodyScale().x, 0.92f);
       // The colliders grow and shrink with him.
-      EXPECT_NEAR(BodyBoxHeight(), 0.42f * c.scale, 1e-4f);
+      EXPECT_NEAR(BodyBoxHeight(), 0.61f * c.scale, 1e-4f);  // down to just above the foot circle's bottom
       EXPECT_FLOAT_EQ(hero->circle2D->offset().y, c.mushAfter ? -0.28f : -0.31f);
     }
     TearDown();

@@ -90,7 +90,7 @@ TEST_F(FinishWorld, TheFinishRunsOnceFromThePoleToTheCastleDialog) {
 
   // The walk: past the pole and the castle wall, into "castle_finish"; the dialog opens once.
   RunUntil([&] { return TavloAction::finishRecord.dialogOpened; });
-  EXPECT_TRUE(Action()->moveFinish);
+  EXPECT_FALSE(Action()->moveFinish) << "the walk ends in the castle";
   EXPECT_EQ(hero->playerState, TavloPlayerController::PlayerState::MOVE_RIGHT);
   EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(8, 17));
   EXPECT_TRUE(TavloAction::finishRecord.dialogOpened);
@@ -115,7 +115,8 @@ TEST_F(FinishWorld, TheSlideGoesDownAtThreeUnitsASecondToTheStandHeightOfTheHero
     RunUntil([&] { return hero->isCanEarnBonus; }, 30);
     ASSERT_TRUE(hero->isCanEarnBonus);
     const float y0 = Pos().y;
-    const float target = big ? 0.70f : 0.45f;  // the stand height above the marker, which is at 0
+    // Where his centre stands on the ground (at 0) for his size: the slide ends on his feet.
+    const float target = big ? 0.41f : 0.287f;
     Frames(30);
     EXPECT_NEAR(y0 - Pos().y, 3.f * 30 / 60, 0.06f);  // half a second at 3 u/s
     EXPECT_FALSE(Action()->moveFinish);
@@ -147,7 +148,7 @@ TEST_F(FinishWorld, ABadSegmentNameOrAMissingGroundMarkerNeverStopsTheFinish) {
   RunUntil([&] { return hero->isCanEarnBonus; }, 30);
   ASSERT_TRUE(hero->isCanEarnBonus);
   RunUntil([&] { return TavloAction::finishRecord.dialogOpened; });
-  EXPECT_TRUE(Action()->moveFinish);
+  EXPECT_FALSE(Action()->moveFinish) << "the walk ran and ended in the castle";
   EXPECT_TRUE(TavloAction::finishRecord.dialogOpened);
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "TavloRun.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/GameTestUtil.h"
@@ -19,7 +20,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "TavloRun.h"
+#include "engine/ui/Text.h"
+#include "screens/MapScroll.h"
 
 namespace tavlo::test {
 namespace {
@@ -160,7 +162,40 @@ TEST_F(ShippedLevel, AMissingLevelGoesBackToTheMapWithANotice) {
   SceneManager::ProcessPending();
   Frames(10);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "mapMenu");
-  EXPECT_EQ(LoadAssetBundle::levelNotice, "Level 42 could not be loaded");
+  // The map shows the notice, once; its button closes it.
+  auto* map = GameObject::FindObjectOfType<MapScroll>();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(map->panelLevelNotice && map->panelLevelNotice->activeInHierarchy());
+  EXPECT_EQ(map->txtLevelNotice->text, "Level 42 could not be loaded");
+  map->CloseLevelNotice();
+  EXPECT_FALSE(map->panelLevelNotice->activeInHierarchy());
+  SceneManager::LoadScene("mapMenu");
+  SceneManager::ProcessPending();
+  Frames(3);
+  map = GameObject::FindObjectOfType<MapScroll>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(map->panelLevelNotice->activeInHierarchy()) << "shown once";
+}
+
+TEST(LevelNotice, TheRunnerReportsTheNoticeOnTheMap) {
+  auto dir = std::filesystem::temp_directory_path() / ("tavlo-notice-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto [code, out] = RunTavlo("--headless --level 4 --frames 60 --report --data-dir " + dir.string());
+  ASSERT_EQ(code, 0);
+  Json r = Json::parse(out, nullptr, false);
+  ASSERT_FALSE(r.is_discarded()) << out;
+  EXPECT_EQ(r["scene"], "mapMenu");
+  EXPECT_EQ(r["menus"]["levelNotice"], "Level 4 could not be loaded");
+  // Its button closes it.
+  std::ofstream((dir / "close.input").string()) << "50 tap CloseLevelNotice\n";
+  auto [code2, out2] = RunTavlo("--headless --level 4 --frames 60 --report --data-dir " + dir.string() + " --input " +
+                                (dir / "close.input").string());
+  ASSERT_EQ(code2, 0);
+  Json r2 = Json::parse(out2, nullptr, false);
+  ASSERT_FALSE(r2.is_discarded()) << out2;
+  EXPECT_EQ(r2["scene"], "mapMenu");
+  EXPECT_TRUE(r2["menus"]["levelNotice"].is_null());
+  std::filesystem::remove_all(dir);
 }
 
 // ---- the runner ----
