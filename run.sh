@@ -11,6 +11,6 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTAVLO_TESTS=OFF -DTAVLO
 cmake --build build/release -j"$jobs" --target tavlo >&2
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: running the headless demo (tools/demo.input) and printing its report." >&2
-  exec build/release/tavlo --headless --input tools/demo.input --frames 600 --report "$@"
+  exec build/release/tavlo --headless --input tools/demo.input --frames 3700 --report "$@"
 fi
 exec build/release/tavlo "$@"
