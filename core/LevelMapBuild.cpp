@@ -7,6 +7,7 @@
 #include "core/LoadRevivalPos.h"
 #include "core/LoadTiledEnemy.h"
 #include "core/MapObject.h"
+#include "core/MapSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -133,7 +134,24 @@ struct Builder {
     g->name = name;
     g->transform().SetPosition(map.WorldPosition(o));
     ApplyCommon(o, g, tmpl == nullptr);
+    if (tmpl) ApplySettings(o, g);
     return g;
+  }
+
+  // The object's other properties are settings of its template's components (a platform's range,
+  // a block's distance, ...), read when they wake.
+  void ApplySettings(const LevelMapData::Object& o, GameObject* g) {
+    static const std::set<std::string> common = {
+        "template", "tag", "layer", "mapObjType", "mapObjHealth", "sprite", "sortingLayer", "sortingOrder", "collider"};
+    MapSettings* settings = nullptr;
+    for (auto& [key, value] : o.properties) {
+      if (common.count(key)) continue;
+      if (!settings) {
+        settings = g->AddComponent<MapSettings>();
+        settings->where = Where(o);
+      }
+      settings->values[key] = o.Text(key);
+    }
   }
 
   void Placeholder(const LevelMapData::Object& o) {

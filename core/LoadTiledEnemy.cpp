@@ -11,11 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-
-#if __has_include("level/ThreeChain.h")
 #include "level/ThreeChain.h"
-#define TAVLO_LOADER_HAS_THREE_CHAIN 1
-#endif
 
 namespace tavlo {
 
@@ -35,14 +31,9 @@ std::string Missing(const std::string& name) {
 
 // A triple chain turns by its own component; a numbered one turns the other way.
 void AddThreeChain(GameObject* copy, bool reversed) {
-#ifdef TAVLO_LOADER_HAS_THREE_CHAIN
   if (copy->GetComponent<ThreeChain>()) return;
   auto* chain = copy->AddComponent<ThreeChain>();
   if (reversed) chain->speed = -chain->speed;
-#else
-  (void)reversed;
-  Log::Error(Log::Cat("LoadTiledEnemy: '", copy->name, "' needs the triple chain, which this build lacks"));
-#endif
 }
 }  // namespace
 

@@ -36,9 +36,9 @@ class Arena:
         self.stones = []  # (x, y) world cells of solid stone on the Map layer
         self.next_id = 1
 
-    def obj(self, cls, x, y, props=None, name="", w=0, h=0):
-        """An object of class `cls` centred at world (x, y)."""
-        o = {"id": self.next_id, "name": name, "type": cls, "rotation": 0, "visible": True,
+    def obj(self, cls, x, y, props=None, name="", w=0, h=0, layer="Objects"):
+        """An object of class `cls` centred at world (x, y), on the object layer `layer`."""
+        o = {"layer": layer, "id": self.next_id, "name": name, "type": cls, "rotation": 0, "visible": True,
              "x": x * T - w * T / 2, "y": (H - y) * T - h * T / 2, "width": w * T, "height": h * T}
         if w == 0 and h == 0:
             o["point"] = True
@@ -48,6 +48,15 @@ class Arena:
         self.next_id += 1
         self.objects.append(o)
         return self
+
+    def layer(self, name):
+        out = []
+        for o in self.objects:
+            if o["layer"] == name:
+                o = dict(o)
+                del o["layer"]
+                out.append(o)
+        return out
 
     def stone(self, x, y):
         self.stones.append((x, y))
@@ -78,14 +87,16 @@ class Arena:
         m = {"compressionlevel": -1, "height": H, "width": self.width, "infinite": False,
              "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.10.2",
              "version": "1.10", "type": "map", "tilewidth": T, "tileheight": T,
-             "nextlayerid": 4, "nextobjectid": self.next_id,
+             "nextlayerid": 5, "nextobjectid": self.next_id,
              "properties": [prop("mapKind", "spring")],
              "tilesets": [tileset()],
              "layers": [
                  {"id": 1, "name": "Map", "type": "tilelayer", "x": 0, "y": 0, "width": self.width, "height": H,
                   "opacity": 1, "visible": True, "data": gids},
                  {"id": 2, "name": "Objects", "type": "objectgroup", "opacity": 1, "visible": True,
-                  "draworder": "topdown", "x": 0, "y": 0, "objects": self.objects},
+                  "draworder": "topdown", "x": 0, "y": 0, "objects": self.layer("Objects")},
+                 {"id": 4, "name": "Enemies", "type": "objectgroup", "opacity": 1, "visible": True,
+                  "draworder": "topdown", "x": 0, "y": 0, "objects": self.layer("Enemies")},
                  {"id": 3, "name": "Markers", "type": "objectgroup", "opacity": 1, "visible": True,
                   "draworder": "topdown", "x": 0, "y": 0, "objects": markers},
              ]}
@@ -97,6 +108,54 @@ class Arena:
 def main():
     # The bare floor: the runner's --map itself.
     Arena("flat", 40, 12).write()
+
+    # Platforms and movers, 25 apart so that only the one the hero is at moves (each waits for him
+    # within 10 or 15). Platform tops are 0.1875 above their centres.
+    (Arena("movers", 215, 3, gaps=[(58, 63)])
+     .obj("MovingPlatformVertical", 10, 4)
+     .obj("MovingPlatformHorizontal", 35, 4, {"posX": 41})
+     .obj("MovingPlatformGravity", 60, 4)
+     .obj("pHorizontal", 85, 4)
+     .obj("Zigzag", 110, 4)
+     .obj("PlatformMutilDown", 135, 12)
+     .obj("PlatformMutilUp", 160, 12)
+     .obj("RotateMotor", 185, 7)
+     .obj("pHorizontal", 205, 4, {"typeMove": "none"}, name="still")
+     .write())
+
+    # Surfaces that tilt, turn, give way, crumble, shuttle or spring. The bridge spans a gap.
+    (Arena("yielding", 150, 3, gaps=[(47, 53)])
+     .obj("MotorNormal", 10, 4)
+     .obj("MyController", 30, 6)
+     .obj("Collapsed", 50, 4)
+     .obj("StandDestroyBlock", 70, 3.25)
+     .obj("BoxUp", 90, 2.5)
+     .obj("BoxDown", 110, 8)
+     .obj("Trampoline", 130, 2.5)
+     .write())
+
+    # Hazards. The triple chain comes as the level loader's "chain3" placeholder.
+    (Arena("hazards", 215, 3)
+     .obj("Trap", 10, 2.25)
+     .obj("Chain", 30, 4)
+     .obj("chain3", 50, 4.5, {"mapObjType": "chain3"}, layer="Enemies")
+     .obj("chain3", 60, 4.5, {"mapObjType": "chain3", "mapObjHealth": "1"}, layer="Enemies")
+     .obj("FireBall", 75, 1)
+     .obj("GunUp", 95, 2.25)
+     .obj("GunDown", 110, 6)
+     .obj("Ball", 130, 6.2)
+     .obj("DestroyableObject", 150, 2.5)
+     .obj("snowball", 165, 2.5)
+     .obj("Egg", 180, 8)
+     .obj("SeaBoom", 200, 2.6)
+     .write())
+
+    # Falling blocks: two hanging 3 above the floor, one already down on it.
+    (Arena("fblock", 80, 3)
+     .obj("FBlock", 12, 5.5)
+     .obj("FBlock", 30, 5.5)
+     .obj("FBlock", 50, 2.5)
+     .write())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,18 @@
+#include "level/PlatformMotor.h"
+
+#include "engine/physics/Collision2D.h"
+#include "level/LevelObjects.h"
+
+namespace tavlo {
+
+void PlatformMotor::OnCollisionEnter2D(const Collision2D& c) {
+  if (objects::IsHero(c.gameObject)) objects::Carry(c.gameObject, transform());
+}
+void PlatformMotor::OnCollisionStay2D(const Collision2D& c) {
+  if (objects::IsHero(c.gameObject)) objects::Carry(c.gameObject, transform());
+}
+void PlatformMotor::OnCollisionExit2D(const Collision2D& c) {
+  if (objects::IsHero(c.gameObject)) objects::Drop(c.gameObject, transform());
+}
+
+}  // namespace tavlo
