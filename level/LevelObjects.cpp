@@ -11,6 +11,7 @@
 #include "hero/PlayerDie.h"
 #include "hero/TavloPlayerController.h"
 #include "level/LevelObjectKind.h"
+#include "level/RiderContacts.h"
 
 namespace tavlo::objects {
 
@@ -34,9 +35,22 @@ void Carry(GameObject* hero, Transform& carrier) {
   hero->transform().SetParent(&carrier);
 }
 
-void Drop(GameObject* hero, const Transform& carrier) {
-  (void)carrier;  // the parent is cleared whoever carries him, as the contact end says
-  if (hero && hero->transform().parent()) hero->transform().SetParent(nullptr);
+void RiderEnter(GameObject* hero, Component& carrier) {
+  if (!hero) return;
+  auto* n = carrier.GetComponent<RiderContacts>();
+  if (!n) n = carrier.gameObject()->AddComponent<RiderContacts>();
+  ++n->count;
+  Carry(hero, carrier.transform());
+}
+
+bool RiderExit(GameObject* hero, Component& carrier) {
+  if (!hero) return false;
+  auto* n = carrier.GetComponent<RiderContacts>();
+  if (n && --n->count > 0) return false;
+  if (n) n->count = 0;
+  // The parent is cleared whoever carries him, as the contact's end says.
+  if (hero->transform().parent()) hero->transform().SetParent(nullptr);
+  return true;
 }
 
 void ShrinkHero(TavloPlayerController* hero) {

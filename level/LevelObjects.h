@@ -34,8 +34,10 @@ float CameraX(float fallback);
 
 // The rider rule: the hero becomes a child of the carrier while a contact lasts, and a root object
 // again when it ends. Carriers have unit scale and no rotation, so his own scale stays his world scale.
+// A contact lasts while any of his colliders touches the carrier; RiderExit is true when the last ended.
 void Carry(GameObject* hero, Transform& carrier);
-void Drop(GameObject* hero, const Transform& carrier);
+void RiderEnter(GameObject* hero, Component& carrier);
+bool RiderExit(GameObject* hero, Component& carrier);
 
 // The hero side of the hurt rule: he loses his power and turns immortal, or he dies.
 void ShrinkHero(TavloPlayerController* hero);

@@ -99,12 +99,12 @@ void MovingPlatform::MoveVertical() {
 void MovingPlatform::OnCollisionEnter2D(const Collision2D& c) {
   if (!objects::IsHero(c.gameObject)) return;
   if (isFalling) isStay = true;
-  if (typePlaform == TypePlaform::platform_vertical) objects::Carry(c.gameObject, transform());
+  if (typePlaform == TypePlaform::platform_vertical) objects::RiderEnter(c.gameObject, *this);
 }
 
 void MovingPlatform::OnCollisionExit2D(const Collision2D& c) {
   if (!objects::IsHero(c.gameObject)) return;
-  if (typePlaform == TypePlaform::platform_vertical) objects::Drop(c.gameObject, transform());
+  if (typePlaform == TypePlaform::platform_vertical) objects::RiderExit(c.gameObject, *this);
 }
 
 }  // namespace tavlo

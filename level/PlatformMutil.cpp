@@ -57,13 +57,12 @@ void PlatformMultiple::OnTriggerEnter2D(Collider2D* other) {
 void PlatformMultiple::OnCollisionEnter2D(const Collision2D& c) {
   if (!objects::IsHero(c.gameObject) || !platform || platform->type != PlatformMutil::TypeMove::down) return;
   if (c.rigidbody) c.rigidbody->SetGravityScale(kHeroGravityOnDown);
-  objects::Carry(c.gameObject, transform());
+  objects::RiderEnter(c.gameObject, *this);
 }
 
 void PlatformMultiple::OnCollisionExit2D(const Collision2D& c) {
   if (!objects::IsHero(c.gameObject)) return;
-  if (c.rigidbody) c.rigidbody->SetGravityScale(kHeroGravityOff);
-  objects::Drop(c.gameObject, transform());
+  if (objects::RiderExit(c.gameObject, *this) && c.rigidbody) c.rigidbody->SetGravityScale(kHeroGravityOff);
 }
 
 void PlatformMultiple::MoveDown() {

@@ -33,10 +33,10 @@ void Zigzag::Update() {
 }
 
 void Zigzag::OnCollisionEnter2D(const Collision2D& c) {
-  if (objects::IsHero(c.gameObject)) objects::Carry(c.gameObject, transform());
+  if (objects::IsHero(c.gameObject)) objects::RiderEnter(c.gameObject, *this);
 }
 void Zigzag::OnCollisionExit2D(const Collision2D& c) {
-  if (objects::IsHero(c.gameObject)) objects::Drop(c.gameObject, transform());
+  if (objects::IsHero(c.gameObject)) objects::RiderExit(c.gameObject, *this);
 }
 
 }  // namespace tavlo

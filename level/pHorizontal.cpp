@@ -46,13 +46,13 @@ void pHorizontal::Update() {
 }
 
 void pHorizontal::OnCollisionEnter2D(const Collision2D& c) {
-  if (objects::IsHero(c.gameObject)) objects::Carry(c.gameObject, transform());
+  if (objects::IsHero(c.gameObject)) objects::RiderEnter(c.gameObject, *this);
 }
 void pHorizontal::OnCollisionStay2D(const Collision2D& c) {
   if (objects::IsHero(c.gameObject)) objects::Carry(c.gameObject, transform());
 }
 void pHorizontal::OnCollisionExit2D(const Collision2D& c) {
-  if (objects::IsHero(c.gameObject)) objects::Drop(c.gameObject, transform());
+  if (objects::IsHero(c.gameObject)) objects::RiderExit(c.gameObject, *this);
 }
 
 }  // namespace tavlo

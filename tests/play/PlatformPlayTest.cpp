@@ -46,7 +46,8 @@ TEST_P(Rider, StaysOnThroughAFullCycle) {
   Transform* carrier = *r.carrier ? object->transform().Find(r.carrier) : &object->transform();
   ASSERT_TRUE(carrier) << r.carrier;
   const Vector3 start = carrier->position();
-  DropOn(start.x, start.y + 1.2f, 20);
+  DropOn(start.x, start.y + 1.2f, 0);
+  ASSERT_TRUE(RunUntil([&] { return r.parented ? HeroParent() == carrier : hero()->grounded; }, 60)) << r.object;
   float minY = start.y, maxY = start.y, minX = start.x, maxX = start.x;
   const int frames = static_cast<int>(r.seconds / Time::kFrameStep);
   for (int i = 0; i < frames; ++i) {
