@@ -607,6 +607,8 @@ bool Enemy::OnSideHit(TavloPlayerController& hero) {
 }
 
 bool Enemy::OnFootStomp(CheckGround& foot, TavloPlayerController* hero) {
+  // Contact handlers leave a dead hero alone: his fall through the level stomps nothing.
+  if (hero && hero->playerState == PS::DIE) return false;
   ++EnemyReport::stomps;
   if (haveBoots == HAVE_BOOTS::YES) {
     if (armorType == ARMOR_TYPE::HAVE) {

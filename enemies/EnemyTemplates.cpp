@@ -30,6 +30,7 @@ namespace tavlo {
 namespace {
 using E = Enemy;
 constexpr int kIgnoreRaycast = 2;
+constexpr float kFootGap = 0.15f;
 
 struct Shape {
   std::string sprite, controller;
@@ -55,7 +56,8 @@ Enemy* Build(GameObject* root, const Shape& s, std::function<void(Enemy&)> setUp
   rb->SetFreezeRotation(true);
   rb->SetGravityScale(s.gravity);
   if (s.kinematic) rb->SetIsKinematic(true);
-  root->AddComponent<BoxCollider2D>(s.box)->SetIsTrigger(true);
+  // The box stops short of the feet, so the hero's foot trigger meets it from above only.
+  root->AddComponent<BoxCollider2D>(Vector2{s.box.x, s.box.y - kFootGap}, Vector2{0, kFootGap / 2})->SetIsTrigger(true);
   root->AddComponent<Animator>(s.controller);
   auto* e = root->AddComponent<Enemy>();
   e->lmEnemy = 1 << E::kLayerLive;

@@ -22,9 +22,8 @@ void CheckGround::OnTriggerEnter2D(Collider2D* other) {
   [[maybe_unused]] GameObject* g = other->gameObject();
   [[maybe_unused]] TavloPlayerController* hero = tpc.get();
   if (Enemy* en = g->GetComponent<Enemy>()) {
-    en->OnFootStomp(*this, hero);
     // One stomp from the foot per play screen; the hero's probes take over.
-    gameObject()->SetActive(false);
+    if (en->OnFootStomp(*this, hero)) gameObject()->SetActive(false);
     return;
   }
 #ifdef TAVLO_HERO_HAS_BOSS

@@ -11,6 +11,9 @@
 #include "core/MapObjectActive.h"
 #include "core/QuestLevel.h"
 #include "core/SoundBase.h"
+#include "enemies/Bird.h"
+#include "enemies/EWormCopy.h"
+#include "enemies/Enemy.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -235,10 +238,13 @@ void TavloAction::OnCollisionEnter2D(const Collision2D& c) {
 
   if (!HeroDead()) {
     if (other->name == "Head_Fly") {
-      // The flyer dies through its own operation; its body stops blocking the hero first.
-      if (Transform* parent = other->transform().parent()) {
+      // The flyer stops its patrol, stops blocking the hero and dies by its stomp death.
+      Transform* parent = other->transform().parent();
+      Enemy* en = parent ? parent->gameObject()->GetComponent<Enemy>() : nullptr;
+      if (en && en->haveBoots == Enemy::HAVE_BOOTS::NO) {
+        if (auto* bird = parent->gameObject()->GetComponent<Bird>()) bird->moveDir = Bird::MOVE_DIR::NORMAL;
         if (auto* box = parent->gameObject()->GetComponent<BoxCollider2D>()) box->SetIsTrigger(true);
-        parent->gameObject()->SendMessage("Die");
+        en->Die();
       }
     }
     if (other->tag == "elementBossStone" && !HeroImmortal()) HurtByStone(other, "Die17");
@@ -258,9 +264,18 @@ void TavloAction::OnCollisionEnter2D(const Collision2D& c) {
   }
 }
 
-void TavloAction::OnTriggerExit2D(Collider2D* /*other*/) {
-  // Leaving an enemy's trigger (a swimmer hurts, a shielded hero kills the others) needs the enemy
-  // kinds; they answer for themselves until they are built.
+void TavloAction::OnTriggerExit2D(Collider2D* otherCollider) {
+  GameObject* other = otherCollider ? otherCollider->gameObject() : nullptr;
+  if (!other || HeroDead() || !other->CompareTag("Enemy")) return;
+  Enemy* en = other->GetComponent<Enemy>();
+  if (!en) return;
+  // Leaving a swimmer hurts, the shield or not; a shielded hero knocks off the others but flyers.
+  if (en->enemyType == Enemy::ENEMY_TYPE::SWIM) {
+    if (!HeroImmortal()) Enemy::HurtHero(tavloController.get(), true);
+  } else if (en->enemyType != Enemy::ENEMY_TYPE::FLY && GameData::playerHasSheild &&
+             !other->GetComponent<EWormCopy>()) {
+    en->Die2(Enemy::Cause::shield);
+  }
 }
 
 // ---- the finish ----
