@@ -38,6 +38,16 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 
 RaycastHit2D Cast(Vector2 from, Vector2 to, int mask) { return Physics2D::Linecast(from, to, mask); }
 
+// The named layers of the turn and edge probes, looked up once.
+int MapMask() {
+  static const int mask = Physics2D::GetMask({"Map"});
+  return mask;
+}
+int PlatformMask() {
+  static const int mask = Physics2D::GetMask({"Platform"});
+  return mask;
+}
+
 void PlayKilled() {
   if (SoundBase* s = SoundBase::Instance.get()) s->PlaySoundEffect(s->enemy_killed);
 }
@@ -147,13 +157,13 @@ bool Enemy::isGround() const {
   if (!groundCheck1) return false;
   const Vector2 from = transform().position();
   const Vector2 to = groundCheck1->position();
-  if (Cast(from, to, Physics2D::GetMask({"Map"}))) return true;
-  return static_cast<bool>(Cast(from, to, Physics2D::GetMask({"Platform"})));
+  if (Cast(from, to, MapMask())) return true;
+  return static_cast<bool>(Cast(from, to, PlatformMask()));
 }
 
 bool Enemy::EdgeProbe() const {
   if (!trCheckMoveBack) return true;
-  return static_cast<bool>(Cast(transform().position(), trCheckMoveBack->position(), Physics2D::GetMask({"Map"})));
+  return static_cast<bool>(Cast(transform().position(), trCheckMoveBack->position(), MapMask()));
 }
 
 void Enemy::Flip(int dir, int mul) {
