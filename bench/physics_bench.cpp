@@ -119,7 +119,7 @@ void BM_StepRatio(benchmark::State& state) {
   state.counters["bare_us"] = bareNs / static_cast<double>(n) / 1000.0;
   state.counters["ratio"] = engineNs / bareNs;
   state.counters["pairs"] = static_cast<double>(physics.contacts().pairCount());
-  state.counters["colliders"] = static_cast<double>(physics.colliders().size());
+  state.counters["colliders"] = static_cast<double>(physics.colliderCount());
 }
 BENCHMARK(BM_StepRatio)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

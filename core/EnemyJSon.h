@@ -13,9 +13,15 @@ struct EnemyJSon {
   std::string nameM2;
   int quantityM2 = 0;
 
+  // What an entry may hold: a level of 1..GameData::maxLevel and quantities in this range.
+  static constexpr int kMinQuantity = 1;
+  static constexpr int kMaxQuantity = 999;
+  static constexpr int kMaxEntries = 1000;
+
   // Parses the table text: a JSON array of [{"level": n}, [name1, qty1], [name2, qty2]] entries.
-  // Broken entries are skipped; duplicates keep the first entry; every problem (and any gap in
-  // 1..count) is described in `problems`, so the caller can report the table once.
+  // Broken entries are skipped (named in the report); duplicates keep the first entry; unknown
+  // mission names and the levels of 1..GameData::maxLevel without an entry are reported too, all
+  // in `problems`, so the caller can report the table once.
   struct Table {
     std::map<int, EnemyJSon> entries;
     int count = 0;  // number of entries in the file

@@ -345,7 +345,7 @@ void GameController::UseMush() {
   StartGrow();
   if (!Showing(panelPopupMission)) GameData::SetPowerItem(-1, false);
   if (ui && ui->txtPowInGame) ui->txtPowInGame->text = std::to_string(GameData::GetTotalItem(false));
-  GameData::itemMushUse += 1;
+  GameData::itemMushUse = AddSaturated(GameData::itemMushUse, 1);
   LogEventFireBase::LogEventButton("mainPlay", "Button_UseMushItem");
 }
 
@@ -360,7 +360,7 @@ void GameController::UseBomb() {
   StartGrow();
   if (!Showing(panelPopupMission)) GameData::SetPowerItem(-1, true);
   if (ui && ui->txtBombInGame) ui->txtBombInGame->text = std::to_string(GameData::GetTotalItem(true));
-  GameData::itemBombUse += 1;
+  GameData::itemBombUse = AddSaturated(GameData::itemBombUse, 1);
   LogEventFireBase::LogEventButton("mainPlay", "Button_UseBombItem");
 }
 

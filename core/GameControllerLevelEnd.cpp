@@ -86,9 +86,9 @@ void GameController::ShowDialogGameOver() {
     SetText(ui->txtLevelFaile, failed);
   }
   LogEventFireBase::EventUseItem("lose");
-  GameData::totalTimesDie += 1;
-  GameData::lose_count += 1;
-  GameData::countToShowAds += 1;
+  GameData::totalTimesDie = AddSaturated(GameData::totalTimesDie, 1);
+  GameData::lose_count = AddSaturated(GameData::lose_count, 1);
+  GameData::countToShowAds = AddSaturated(GameData::countToShowAds, 1);
 }
 
 // ---- the revive ----
@@ -113,7 +113,7 @@ void GameController::RevivalBuyCoins() {
   const RevivePoint p = ClosestRevivePoint();
   if (!BeginLeaving()) return;
   GameData::SetCoin(-kRevivePrice);
-  UIGameController::record.coinsPaid += kRevivePrice;
+  UIGameController::record.coinsPaid = AddSaturated(UIGameController::record.coinsPaid, kRevivePrice);
   UIGameController::record.revivedBy.push_back("coins");
   RevivalAt(p);
 }
@@ -180,7 +180,7 @@ void GameController::SetX2Coins() {
   x2Paid_ = true;
   totalCoinCollect = GameData::totalCoinx2;
   GameData::SetCoin(GameData::totalCoinx2);
-  UIGameController::record.doubleCoins += GameData::totalCoinx2;
+  UIGameController::record.doubleCoins = AddSaturated(UIGameController::record.doubleCoins, GameData::totalCoinx2);
   Hide(gX2Coin);
   if (ui && ui->txtCoin) SetText(ui->txtCoinX2, "Coin: " + std::to_string(2 * totalCoinCollect));
   LogEventFireBase::LogEventRewardAds(true, "X2 Coins");

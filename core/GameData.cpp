@@ -1,6 +1,8 @@
 #include "core/GameData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "core/DateTimeUtils.h"
 #include "engine/anim/Tween.h"
@@ -15,59 +17,80 @@
 namespace tavlo {
 
 namespace {
-// Every counter changes the same way: the stored value (or its default) plus the delta.
-void AddInt(const char* key, int delta, int defaultValue = 0) {
-  PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, defaultValue) + delta);
-  PlayerPrefs::Save();
-}
+constexpr int kIntMax = 2147483647;
 std::string ScoreKey(int level) { return std::string(GameData::KEY_SCORE_PREFIX) + std::to_string(level); }
 }  // namespace
 
-int GameData::GetCoin() { return PlayerPrefs::GetInt(KEY_COINS, 0); }
-void GameData::SetCoin(int delta) { AddInt(KEY_COINS, delta); }
+int GameData::ReadCounter(const std::string& key, int defaultValue, int lo, int hi) {
+  int v = PlayerPrefs::GetInt(key, defaultValue);
+  if (v >= lo && v <= hi) return v;
+  static std::set<std::string> reported;
+  if (reported.insert(key + "=" + std::to_string(v)).second)
+    Log::Error(Log::Cat("progress: stored '", key, "' is ", v, ", outside ", lo, "..", hi, "; read as ",
+                        std::clamp(v, lo, hi)));
+  return std::clamp(v, lo, hi);
+}
 
-int GameData::GetLevelUnlock() { return PlayerPrefs::GetInt(KEY_GAME_LEVEL, 1); }
-void GameData::SetLevelUnlock(int delta) { AddInt(KEY_GAME_LEVEL, delta, 1); }
+// Every counter changes the same way: the stored value (or its default) plus the delta, saturated
+// and kept in the counter's range.
+void GameData::AddCounter(const std::string& key, int delta, int defaultValue, int lo, int hi) {
+  PlayerPrefs::SetInt(key, std::clamp(AddSaturated(ReadCounter(key, defaultValue, lo, hi), delta), lo, hi));
+  PlayerPrefs::Save();
+}
 
-int GameData::LevelStars(int lv) { return PlayerPrefs::GetInt(std::to_string(lv), 0); }
+int GameData::GetCoin() { return ReadCounter(KEY_COINS, 0, 0, kIntMax); }
+void GameData::SetCoin(int delta) { AddCounter(KEY_COINS, delta, 0, 0, kIntMax); }
+
+int GameData::GetLevelUnlock() { return ReadCounter(KEY_GAME_LEVEL, 1, 1, maxLevel); }
+void GameData::SetLevelUnlock(int delta) { AddCounter(KEY_GAME_LEVEL, delta, 1, 1, maxLevel); }
+
+int GameData::LevelStars(int lv) { return ReadCounter(std::to_string(lv), 0, 0, 3); }
 void GameData::SetLevelStars(int lv, int stars) {
-  PlayerPrefs::SetInt(std::to_string(lv), std::max(LevelStars(lv), stars));
+  PlayerPrefs::SetInt(std::to_string(lv), std::clamp(std::max(LevelStars(lv), stars), 0, 3));
   PlayerPrefs::Save();
 }
 
 void GameData::SetScore(float score, int lv) {
+  if (!std::isfinite(score)) return;
   PlayerPrefs::SetFloat(ScoreKey(lv), std::max(GetHighScore(lv), score));
   PlayerPrefs::Save();
 }
-float GameData::GetHighScore(int lv) { return PlayerPrefs::GetFloat(ScoreKey(lv), 0); }
+float GameData::GetHighScore(int lv) {
+  float v = PlayerPrefs::GetFloat(ScoreKey(lv), 0);
+  if (v >= 0) return v;
+  Log::Error(Log::Cat("progress: stored '", ScoreKey(lv), "' is ", v, ", below 0; read as 0"));
+  return 0;
+}
 
-int GameData::GetTotalItem(bool isBomb) { return PlayerPrefs::GetInt(isBomb ? BMKEY : PWKEY, 0); }
+int GameData::GetTotalItem(bool isBomb) { return ReadCounter(isBomb ? BMKEY : PWKEY, 0, 0, kIntMax); }
 void GameData::SetPowerItem(int delta, bool isBomb) {
-  int sum = GetTotalItem(isBomb) + delta;
+  int sum = AddSaturated(GetTotalItem(isBomb), delta);
   PlayerPrefs::SetInt(isBomb ? BMKEY : PWKEY, sum < 1 ? 0 : sum);
   PlayerPrefs::Save();
 }
 
-void GameData::SetCoinAddReward(int delta) { AddInt(KEY_COIN_ADD_REWARD, delta); }
-int GameData::GetCoinAddReward() { return PlayerPrefs::GetInt(KEY_COIN_ADD_REWARD, 0); }
+void GameData::SetCoinAddReward(int delta) { AddCounter(KEY_COIN_ADD_REWARD, delta, 0, 0, kIntMax); }
+int GameData::GetCoinAddReward() { return ReadCounter(KEY_COIN_ADD_REWARD, 0, 0, kIntMax); }
 
-void GameData::SetEnemiesKilled(int delta) { AddInt(aKilledEnemies, delta); }
-void GameData::SetHiddenFound(int delta) { AddInt(aFoundHiddenBlock, delta); }
-void GameData::SetDestroyableBlock(int delta) { AddInt(lDestroyableBlock, delta); }
-void GameData::SetTotalScore(int delta) { AddInt(lTotalScores, delta); }
-void GameData::SetCoinCollected(int delta) { AddInt(aCoinsCollect, delta); }
-int GameData::GetEnemiesKilled() { return PlayerPrefs::GetInt(aKilledEnemies, 0); }
-int GameData::GetHiddenFound() { return PlayerPrefs::GetInt(aFoundHiddenBlock, 0); }
-int GameData::GetDestroyableBlock() { return PlayerPrefs::GetInt(lDestroyableBlock, 0); }
-int GameData::GetTotalScores() { return PlayerPrefs::GetInt(lTotalScores, 0); }
-int GameData::GetCoinCollected() { return PlayerPrefs::GetInt(aCoinsCollect, 0); }
+void GameData::SetEnemiesKilled(int delta) { AddCounter(aKilledEnemies, delta, 0, 0, kIntMax); }
+void GameData::SetHiddenFound(int delta) { AddCounter(aFoundHiddenBlock, delta, 0, 0, kIntMax); }
+void GameData::SetDestroyableBlock(int delta) { AddCounter(lDestroyableBlock, delta, 0, 0, kIntMax); }
+void GameData::SetTotalScore(int delta) { AddCounter(lTotalScores, delta, 0, 0, kIntMax); }
+void GameData::SetCoinCollected(int delta) { AddCounter(aCoinsCollect, delta, 0, 0, kIntMax); }
+int GameData::GetEnemiesKilled() { return ReadCounter(aKilledEnemies, 0, 0, kIntMax); }
+int GameData::GetHiddenFound() { return ReadCounter(aFoundHiddenBlock, 0, 0, kIntMax); }
+int GameData::GetDestroyableBlock() { return ReadCounter(lDestroyableBlock, 0, 0, kIntMax); }
+int GameData::GetTotalScores() { return ReadCounter(lTotalScores, 0, 0, kIntMax); }
+int GameData::GetCoinCollected() { return ReadCounter(aCoinsCollect, 0, 0, kIntMax); }
 
 void GameData::SaveSound(float sound, float music) {
   PlayerPrefs::SetFloat(KEY_VOLUME_SOUND, sound);
   PlayerPrefs::SetFloat(KEY_VOLUME_MUSIC, music);
   PlayerPrefs::Save();
 }
-float GameData::GetSound(bool isSound) { return PlayerPrefs::GetFloat(isSound ? KEY_VOLUME_SOUND : KEY_VOLUME_MUSIC, 0.5f); }
+float GameData::GetSound(bool isSound) {
+  return std::clamp(PlayerPrefs::GetFloat(isSound ? KEY_VOLUME_SOUND : KEY_VOLUME_MUSIC, 0.5f), 0.f, 1.f);
+}
 
 void GameData::CheckFirstTime() {
   // A damaged stamp reads as absent (logged) and is replaced, so the day count starts again from now.

@@ -139,8 +139,12 @@ class GameData : public ComponentOf<GameData> {
   static constexpr const char* PACK_NOEL = "combo_xmas";
 
   // ---- Stored progress (every change is durable at once) ----
+  // A stored whole number read within [lo, hi] (outside: clamped, with a log line), and the same
+  // plus a delta, saturated at the ends instead of overflowing.
+  static int ReadCounter(const std::string& key, int defaultValue, int lo, int hi);
+  static void AddCounter(const std::string& key, int delta, int defaultValue, int lo, int hi);
   static int GetCoin();
-  static void SetCoin(int delta);  // no floor: callers compare the balance before spending
+  static void SetCoin(int delta);  // callers compare the balance before spending; the sum stops at 0
   static int GetLevelUnlock();
   static void SetLevelUnlock(int delta);
   static int LevelStars(int level);

@@ -6,10 +6,8 @@
 
 namespace tavlo {
 
-int GameDataController::GetStar() { return PlayerPrefs::GetInt(GameData::KEY_STAR_TOTAL, 0); }
-void GameDataController::SetStar(int delta) {
-  PlayerPrefs::SetInt(GameData::KEY_STAR_TOTAL, GetStar() + delta);
-}
+int GameDataController::GetStar() { return GameData::ReadCounter(GameData::KEY_STAR_TOTAL, 0, 0, 2147483647); }
+void GameDataController::SetStar(int delta) { GameData::AddCounter(GameData::KEY_STAR_TOTAL, delta, 0, 0, 2147483647); }
 
 void GameDataController::Start() { KeepFirstInstance(Instance, this); }
 

@@ -41,11 +41,17 @@ struct Builder {
 
   std::string Where(const LevelMapData::Object& o) const { return Log::Cat(map.file, " object ", o.id); }
 
+  int problems = 0;
+
+  // The first few problems in full, then a count: a broken map must not flood the log.
+  void Problem(const std::string& what) {
+    if (++problems <= 20) Log::Error(Log::Cat("level map ", map.file, ": ", what));
+  }
+
   Sprite FindSprite(const std::string& name) {
     if (name.empty()) return nullptr;
     Sprite s = Sprites::Find(name);
-    if (!s && missingSprites.insert(name).second)
-      Log::Error(Log::Cat("level map ", map.file, ": no sprite named '", name, "'"));
+    if (!s && missingSprites.insert(name).second) Problem(Log::Cat("no sprite named '", name, "'"));
     return s;
   }
 
@@ -74,6 +80,10 @@ struct Builder {
   GameObject* TemplateFor(const LevelMapData::Object& o) {
     std::string path = o.Text("template");
     if (!path.empty()) {
+      if (path.rfind("LevelObject/", 0) == 0) {
+        Log::Error(Log::Cat(Where(o), ": template '", path, "' is a level; a level cannot hold a level"));
+        return nullptr;
+      }
       if (!PlainPath(path)) {
         Log::Error(Log::Cat(Where(o), ": template '", path, "' is not a plain resource name; a stand-in is used"));
         return nullptr;
@@ -220,8 +230,7 @@ struct Builder {
         auto it = map.tileSprites.find(gid);
         if (it == map.tileSprites.end()) {
           if (unknown.insert(gid).second)
-            Log::Error(
-                Log::Cat("level map ", map.file, ": tile ", gid, " of layer '", layer.name, "' names no sprite"));
+            Problem(Log::Cat("tile ", gid, " of layer '", layer.name, "' names no sprite"));
           continue;
         }
         tiles->cells[i] = FindSprite(it->second);
@@ -259,13 +268,20 @@ struct Builder {
           Place(o, root, "object");
       }
     }
+    if (problems > 20) Log::Error(Log::Cat("level map ", map.file, ": ", problems - 20, " more problems like these"));
+    // Playable, but not as meant: say so rather than leave a level without ground or a start.
+    if (!map.FindTileLayer("Map"))
+      Log::Error(Log::Cat("level map ", map.file, ": no \"Map\" tile layer; the level has no ground"));
+    if (!root->transform().Find(LevelMap::kStartMarker))
+      Log::Error(Log::Cat("level map ", map.file, ": no start marker (an object named \"", LevelMap::kStartMarker,
+                          "\"); the hero starts where the screen puts him"));
   }
 };
 
 }  // namespace
 
 void LevelMap::Build(const LevelMapData& map, GameObject* root) {
-  Builder b{map, root, nullptr, nullptr, {nullptr, nullptr, nullptr}, {}};
+  Builder b{map, root, nullptr, nullptr, {nullptr, nullptr, nullptr}, {}, 0};
   b.Run();
 }
 

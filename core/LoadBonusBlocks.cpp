@@ -85,8 +85,8 @@ void LoadBonusBlocks::SetUpBrick(GameObject* block) {
   brick->isCanDestroy = false;
   brick->bonusType = mo->mapObjHealth;
   brick->totalHit = Random::Range(3, 6);
-  GameData::totalBrick += 10;
-  GameData::totalBonus += GetScoreByName(brick->bonusType);
+  GameData::totalBrick = AddSaturated(GameData::totalBrick, 10);
+  GameData::totalBonus = AddSaturated(GameData::totalBonus, GetScoreByName(brick->bonusType));
 #endif
 }
 

@@ -73,7 +73,7 @@ std::string LoadTiledEnemy::TemplateName(const std::string& name, int bossID) {
 }
 
 GameObject* LoadTiledEnemy::LoadPrefabObj(std::string name, int bossID) {
-  if (bossID == 100 || !Contains(name, "skeleton")) GameData::totalEnemy += 100;
+  if (bossID == 100 || !Contains(name, "skeleton")) GameData::totalEnemy = AddSaturated(GameData::totalEnemy, 100);
   name = TemplateName(name, bossID);
   // Only plain names reach the resource store: a level cannot point it anywhere else.
   if (!IsPlainName(name)) return nullptr;

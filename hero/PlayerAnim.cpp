@@ -40,7 +40,7 @@ void PlayerAnim::OnTriggerEnter2D(Collider2D* other) {
     hero::PlayEffect(&SoundBase::acCoin);
     SwitchOff<BoxCollider2D>(g.get());
     GameData::SetCoin(1);
-    GameData::totalCoinx2 += 1;
+    GameData::totalCoinx2 = AddSaturated(GameData::totalCoinx2, 1);
     GameData::scores += static_cast<float>(ItemScore(0));
 #ifdef TAVLO_HERO_HAS_TAVLO_ACTION
     if (auto* action = TavloAction::instance.get()) action->Instance_evBuyCoin(1);

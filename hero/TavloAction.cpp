@@ -389,8 +389,8 @@ void TavloAction::SetStarFinish() {
   const int gain = earned > old ? earned - old : 0;
   GameDataController::SetStar(gain);
   finishRecord.starsAwarded = earned;
-  finishRecord.starTotalGain += gain;
-  GameData::SetTotalScore(static_cast<int>(GameData::scores));
+  finishRecord.starTotalGain = AddSaturated(finishRecord.starTotalGain, gain);
+  GameData::SetTotalScore(ToIntSaturated(GameData::scores));
   SendLeaderboard();
 }
 
@@ -411,7 +411,7 @@ void TavloAction::SendLeaderboard() {
 void TavloAction::InitCoinFromBlock(Vector3 position) {
   if (HeroDead()) return;
   GameData::scores += ItemScore(0);
-  GameData::totalCoinx2 += 1;
+  GameData::totalCoinx2 = AddSaturated(GameData::totalCoinx2, 1);
   GameData::SetCoin(1);
   evAddCoin.Raise(1);
 

@@ -63,6 +63,9 @@ class Component : public Object {
   // Engine-side notices for subsystems that mirror the object (physics fixtures).
   virtual void OnTransformParentChanged() {}
   virtual void OnLayerChanged() {}
+  // True for components that colliders on the object and below it attach to (a rigid body). The
+  // object counts them, so finding a collider's body does not scan every component it has.
+  virtual bool HostsColliders() const { return false; }
 
  private:
   friend class GameObject;

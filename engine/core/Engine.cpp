@@ -282,6 +282,8 @@ void Engine::ProcessDestroys(bool all) {
       }
       if (anyComp) {
         auto& comps = go->components_;
+        for (auto& c : comps)
+          if (c->destroyed_ && !c->gameObject_ && c->HostsColliders()) --go->colliderHosts_;
         comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->destroyed_ && !c->gameObject_; }),
                     comps.end());
       }

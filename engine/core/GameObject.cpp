@@ -26,6 +26,7 @@ GameObject::~GameObject() = default;
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  if (raw->HostsColliders()) ++colliderHosts_;
   components_.push_back(std::move(c));
   if (!inWorld_ || !activeInHierarchy_) return;
   Engine& e = Engine::Get();
@@ -236,6 +237,7 @@ struct Cloner : detail::CloneRemap {
         if (!copy) continue;
         map[c.get()] = copy.get();
         copy->gameObject_ = dst[i];
+        if (copy->HostsColliders()) ++dst[i]->colliderHosts_;
         dst[i]->components_.push_back(std::move(copy));
       }
     }

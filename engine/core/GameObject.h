@@ -82,6 +82,7 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  int colliderHostCount() const { return colliderHosts_; }
 
   // Calls the operation registered under this name on every component that has one.
   // Returns false when no component had it.
@@ -118,6 +119,7 @@ class GameObject : public Object {
 
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  int colliderHosts_ = 0;  // components whose HostsColliders() is true
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

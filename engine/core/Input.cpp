@@ -1,6 +1,10 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -35,6 +39,18 @@ constexpr KeyNameEntry kKeyNames[] = {
     {"Return", KeyCode::Return},  {"P", KeyCode::P},
 };
 int Idx(KeyCode k) { return static_cast<int>(k); }
+
+constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
+
+// A whole coordinate text ("12", "3.5"), finite and within [0, limit].
+bool ParseCoordinate(const std::string& text, float limit, float& out) {
+  char* end = nullptr;
+  errno = 0;
+  float v = std::strtof(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v) || v < 0 || v > limit) return false;
+  out = v;
+  return true;
+}
 }  // namespace
 
 bool Input::GetKey(KeyCode k) { return held_[Idx(k)]; }
@@ -57,14 +73,20 @@ void Input::QueuePointer(Vector2 screen, bool down) { Live().push_back({Queued::
 void Input::QueuePointerMove(Vector2 screen) { Live().push_back({Queued::Kind::Move, KeyCode::None, false, screen}); }
 
 std::string Input::ParseScript(const std::string& text, std::vector<ScriptEvent>& out) {
-  std::istringstream in(text);
   std::string line;
   int lineNo = 0;
   int lastFrame = 0;
   auto bad = [&](const std::string& why) {
-    return "input line " + std::to_string(lineNo) + ": " + why + ": \"" + line + "\"";
+    std::string shown = line.size() > 80 ? line.substr(0, 80) + "..." : line;
+    return "input line " + std::to_string(lineNo) + ": " + why + ": \"" + shown + "\"";
   };
-  while (std::getline(in, line)) {
+  // Lines end at LF, CR LF or a lone CR (files saved by old editors).
+  for (size_t pos = 0; pos < text.size();) {
+    size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
     ++lineNo;
     std::string body = line.substr(0, line.find('#'));
     std::istringstream ls(body);
@@ -108,11 +130,10 @@ std::string Input::ParseScript(const std::string& text, std::vector<ScriptEvent>
       if (w.size() != 5 || (w[2] != "down" && w[2] != "up")) return bad("expected <frame> pointer down|up <x> <y>");
       e.kind = ScriptEvent::Kind::Pointer;
       e.down = w[2] == "down";
-      try {
-        e.at = {std::stof(w[3]), std::stof(w[4])};
-      } catch (...) {
-        return bad("pointer coordinates must be numbers");
-      }
+      float x = 0, y = 0;
+      if (!ParseCoordinate(w[3], kReferenceWidth, x) || !ParseCoordinate(w[4], kReferenceHeight, y))
+        return bad("pointer coordinates must be numbers of 0 to 1280 (x) and 0 to 720 (y)");
+      e.at = {x, y};
     } else {
       return bad("unknown event kind '" + w[1] + "'");
     }
@@ -127,15 +148,34 @@ void Input::SetScript(std::vector<ScriptEvent> events) {
 }
 
 bool Input::LoadScriptFile(const std::string& path, std::string& error) {
-  std::ifstream f(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "input file '" + path + "' is a directory";
+    return false;
+  }
+  std::ifstream f(path, std::ios::binary);
   if (!f) {
     error = "cannot read input file '" + path + "'";
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
+  // Read at most one byte past the limit, so an endless file (/dev/zero) stops here.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  f.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (f.bad()) {
+    error = "cannot read input file '" + path + "'";
+    return false;
+  }
+  text.resize(static_cast<size_t>(f.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    error = "input file '" + path + "' is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MB";
+    return false;
+  }
+  if (text.find('\0') != std::string::npos) {
+    error = "input file '" + path + "' is not text";
+    return false;
+  }
   std::vector<ScriptEvent> ev;
-  error = ParseScript(ss.str(), ev);
+  error = ParseScript(text, ev);
   if (!error.empty()) {
     error = path + ": " + error;
     return false;

@@ -52,6 +52,7 @@ class Input {
   static std::string ParseScript(const std::string& text, std::vector<ScriptEvent>& out);
   static void SetScript(std::vector<ScriptEvent> events);
   static bool LoadScriptFile(const std::string& path, std::string& error);
+  static constexpr size_t kMaxScriptBytes = 16u * 1024 * 1024;  // a script file larger than this is refused
   static int lastScriptFrame();
 
   static std::optional<KeyCode> KeyFromName(const std::string& name);

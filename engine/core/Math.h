@@ -5,6 +5,17 @@
 
 namespace tavlo {
 
+// a + b, stopping at the ends of int instead of overflowing: counters saturate.
+constexpr int AddSaturated(int a, long long b) {
+  long long s = static_cast<long long>(a) + b;
+  return s > 2147483647LL ? 2147483647 : s < -2147483648LL ? static_cast<int>(-2147483648LL) : static_cast<int>(s);
+}
+// A number as an int, saturated (NaN reads as 0): no undefined cast of a huge score.
+constexpr int ToIntSaturated(double v) {
+  return v != v ? 0 : v >= 2147483647.0 ? 2147483647 : v <= -2147483648.0 ? static_cast<int>(-2147483648LL)
+                                                                             : static_cast<int>(v);
+}
+
 struct Vector2 {
   float x = 0, y = 0;
   constexpr Vector2() = default;

@@ -1,6 +1,8 @@
 #pragma once
 // Key-value preferences over SQLite, write-through: every set is durable when it returns.
-// Reading a key stored with another type gives the default.
+// Reading a key stored with another type gives the default (logged once); an int stored wider than
+// 32 bits reads saturated, a float beyond float range as the default, and a non-finite float is
+// never stored.
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,20 @@ class PlayerPrefs {
   static std::string Directory();
   static std::string FilePath();
   static void Close();  // reopened on next use
+
+  // How the store is doing. A store held by another program or that cannot be written is read and
+  // the run's changes stay in memory (ReadOnly); one that cannot be read at all leaves the game on
+  // defaults in memory (Busy, Unavailable). Only real damage moves a store aside.
+  enum class Status { Closed, Open, ReadOnly, Busy, Unavailable };
+  // Opens the store now (it opens on first use otherwise); `message` gets the reason when it is not Open.
+  static Status Open(std::string* message = nullptr);
+
+  // Empty when `dir` can hold the preferences (made if missing), else why not: never the root
+  // directory, never a path a file is in the way of.
+  static std::string CheckDirectory(const std::string& dir);
+  // One game per data directory: takes the directory's lock (<dir>/tavlo.lock) for the life of the
+  // process. False, with the reason, when another process holds it or the directory is unusable.
+  static bool ClaimDirectory(std::string& error);
 };
 
 }  // namespace tavlo

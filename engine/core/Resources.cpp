@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -17,10 +18,12 @@
 namespace tavlo {
 
 namespace {
+constexpr size_t kMaxTextBytes = 64u * 1024 * 1024;  // no asset comes near this
 struct State {
   std::map<std::string, Resources::Builder> builders;
   std::map<std::string, Resources::Loader> loaders;
   std::map<std::string, Ref<GameObject>> cache;
+  std::set<std::string> loading;  // paths being made right now
   std::string root;
 };
 State& S() {
@@ -76,6 +79,15 @@ GameObject* Resources::Load(const std::string& path) {
   }
   auto c = S().cache.find(path);
   if (c != S().cache.end() && c->second) return c->second.get();
+  // A template whose making asks for itself (a level naming itself as a template) would never end.
+  if (!S().loading.insert(path).second) {
+    Log::Error(Log::Cat("Resources.Load: '", path, "' is used inside itself; refused"));
+    return nullptr;
+  }
+  struct Done {
+    std::string p;
+    ~Done() { S().loading.erase(p); }
+  } done{path};
   GameObject* root = nullptr;
   if (auto b = S().builders.find(path); b != S().builders.end()) {
     std::string name = path.substr(path.find_last_of('/') + 1);
@@ -113,8 +125,16 @@ std::string Resources::AssetPath(const std::string& relative) {
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
+  std::string error;
+  auto text = LoadText(path, kMaxTextBytes, error);
+  if (!text && error != "missing") Log::Error(Log::Cat("Resources.LoadText: '", path, "' ", error));
+  return text;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path, size_t maxBytes, std::string& error) {
   std::string base = AssetPath(path);
   if (base.empty()) {
+    error = "is not a resource path";
     Log::Error(Log::Cat("Resources.LoadText: refused resource path '", path, "'"));
     return std::nullopt;
   }
@@ -122,11 +142,24 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     std::error_code ec;
     std::string full = base + ext;
     if (!std::filesystem::is_regular_file(full, ec)) continue;
+    auto size = std::filesystem::file_size(full, ec);
+    if (ec) {
+      error = "cannot be read";
+      return std::nullopt;
+    }
+    if (size > maxBytes) {
+      error = Log::Cat("is larger than ", maxBytes, " bytes");
+      return std::nullopt;
+    }
     std::ifstream f(full, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!f || !f.read(text.data(), static_cast<std::streamsize>(size))) {
+      error = "cannot be read";
+      return std::nullopt;
+    }
+    return text;
   }
+  error = "missing";
   return std::nullopt;
 }
 

@@ -79,7 +79,7 @@ void DeclareCommonOptions() {
          return std::string();
        }},
       {"--data-dir", "DIR", "keep the preferences in DIR (default: $XDG_DATA_HOME/tavlo)", [](const std::string& v) {
-         if (v.empty()) return std::string("--data-dir needs a directory");
+         if (std::string bad = PlayerPrefs::CheckDirectory(v); !bad.empty()) return "--data-dir: " + bad;
          PlayerPrefs::SetDirectory(v);
          return std::string();
        }},
@@ -199,6 +199,18 @@ int Runner::Main(int argc, char** argv) {
       std::cerr << "tavlo: " << err << "\n";
       return 2;
     }
+  }
+
+  // One game per data directory, and a store this run can read: else no start at all, rather than
+  // a run whose progress would be lost or would overwrite another's.
+  std::string why;
+  if (!PlayerPrefs::ClaimDirectory(why)) {
+    std::cerr << "tavlo: " << why << "\n";
+    return 1;
+  }
+  if (auto st = PlayerPrefs::Open(&why); st == PlayerPrefs::Status::Busy || st == PlayerPrefs::Status::Unavailable) {
+    std::cerr << "tavlo: the preferences cannot be read: " << why << "\n";
+    return 1;
   }
 
   Engine& engine = Engine::Get();

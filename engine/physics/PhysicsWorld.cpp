@@ -223,6 +223,7 @@ void PhysicsWorld::Reset() {
     rb->h_.index = -1;
   }
   for (Collider2D* c : colliders_) {
+    if (!c) continue;
     c->h_.staticBody = nullptr;
     c->h_.host = nullptr;
     c->h_.fixtures.clear();
@@ -234,6 +235,7 @@ void PhysicsWorld::Reset() {
   bodies_.clear();
   byDepth_.clear();
   colliders_.clear();
+  holes_ = 0;
   joints_.clear();
   contacts_.Clear();
   PhysicsContacts::WorldChanged();
@@ -271,6 +273,7 @@ void PhysicsWorld::SetIgnore(int a, int b, bool ignore) {
     rows_[b] &= ~(1u << a);
   }
   for (Collider2D* c : colliders_) {
+    if (!c) continue;
     int l = c->gameObject()->layer();
     if (l == a || l == b) Refilter(c);
   }
@@ -346,10 +349,14 @@ void PhysicsWorld::SortByDepth() {
 
 // ---------------------------------------------------------------- colliders
 
+namespace {
+const std::vector<std::unique_ptr<Component>> kNoComponents;
+}  // namespace
+
 Rigidbody2D* PhysicsWorld::FindHost(const Collider2D* c) const {
   const GameObject* go = c->gameObject();
   while (go) {
-    for (auto& comp : go->components()) {
+    for (auto& comp : go->colliderHostCount() ? go->components() : kNoComponents) {
       auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
       if (rb && !rb->h_.dying && rb->gameObject()) return rb;
     }
@@ -439,10 +446,18 @@ void PhysicsWorld::Detach(Collider2D* c) {
   c->h_.attached = false;
   int i = c->h_.index;
   if (i >= 0 && i < static_cast<int>(colliders_.size()) && colliders_[i] == c) {
-    colliders_.erase(colliders_.begin() + i);
-    for (size_t k = static_cast<size_t>(i); k < colliders_.size(); ++k) colliders_[k]->h_.index = static_cast<int>(k);
+    // A hole now, closed in one pass later: a level of many boxes goes away in linear time, and the
+    // order of the others (creation order, for repeatable runs) stays.
+    colliders_[i] = nullptr;
+    if (++holes_ > 64 && holes_ * 2 > colliders_.size()) CloseHoles();
   }
   c->h_.index = -1;
+}
+
+void PhysicsWorld::CloseHoles() {
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
+  for (size_t k = 0; k < colliders_.size(); ++k) colliders_[k]->h_.index = static_cast<int>(k);
+  holes_ = 0;
 }
 
 void PhysicsWorld::Reattach(Collider2D* c) {
@@ -524,7 +539,8 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
 void PhysicsWorld::SyncTransforms() {
   if (!world_) return;
   for (Rigidbody2D* rb : bodies_) SyncBody(rb);
-  for (Collider2D* c : colliders_) SyncCollider(c);
+  for (Collider2D* c : colliders_)
+    if (c) SyncCollider(c);
 }
 
 // ---------------------------------------------------------------- joints

@@ -148,7 +148,7 @@ class PhysicsWorld : public b2ContactFilter, public b2DestructionListener {
   void RemoveJoint(HingeJoint2D* j);
 
   const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
-  const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  size_t colliderCount() const { return colliders_.size() - holes_; }
 
   // b2ContactFilter
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
@@ -171,7 +171,9 @@ class PhysicsWorld : public b2ContactFilter, public b2DestructionListener {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Rigidbody2D*> byDepth_;
   bool orderDirty_ = true;
-  std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> colliders_;  // attached colliders in creation order; nullptr: a hole
+  size_t holes_ = 0;
+  void CloseHoles();
   std::vector<Collider2D*> carried_;
   std::vector<HingeJoint2D*> joints_;
   b2Body* ground_ = nullptr;

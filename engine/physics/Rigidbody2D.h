@@ -55,6 +55,7 @@ struct BodyHandle {
 
 class Rigidbody2D : public ComponentOf<Rigidbody2D> {
  public:
+  bool HostsColliders() const override { return true; }
   Rigidbody2D() = default;
   // A copy of a template keeps the template's settings; a copy of a body in the world starts at rest.
   Rigidbody2D(const Rigidbody2D& o);

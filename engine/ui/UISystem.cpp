@@ -34,6 +34,7 @@ struct State {
   UIRect pressedRect;
   Ref<Dropdown> openDropdown;
   UIRect openDropdownRect;
+  int builds = 0;
 };
 
 State& S() {
@@ -86,6 +87,7 @@ void Collect(GameObject* go, const UIRect& parent, Vector2 scale, const UIRect& 
 }
 
 void Build() {
+  ++S().builds;
   S().nodes.clear();
   std::vector<Canvas*> list;
   for (Canvas* c : S().canvases) {
@@ -230,11 +232,23 @@ void UISystem::ProcessInput() {
     Selectable* over = Hit(at, &rect);
     Release(at, over == S().pressed.get());
   }
-  for (const std::string& name : Input::taps()) Tap(name);
+  // The tree is rebuilt only after a tap that acted: a script with many taps that find nothing
+  // costs one build, not one per tap.
+  bool stale = false;
+  for (const std::string& name : Input::taps()) {
+    if (stale) Build();
+    stale = TapBuilt(name);
+  }
 }
+
+int UISystem::BuildCount() { return S().builds; }
 
 bool UISystem::Tap(const std::string& name) {
   Build();
+  return TapBuilt(name);
+}
+
+bool UISystem::TapBuilt(const std::string& name) {
   Selectable* wanted = nullptr;
   UIRect rect;
   for (size_t i = S().nodes.size(); i-- > 0 && !wanted;) {

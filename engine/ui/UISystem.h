@@ -29,6 +29,10 @@ class UISystem {
   static Selectable* HitTest(Vector2 at);
   // Presses the named control as a tap would; false when it is missing or something covers it.
   static bool Tap(const std::string& objectName);
+  // The same on the tree as last built.
+  static bool TapBuilt(const std::string& objectName);
+  // How many times the tree of shown controls was built (it is built again only when needed).
+  static int BuildCount();
   // The current rectangle of a UI object (layout of this moment).
   static UIRect RectOf(GameObject* go);
   // Pointer pixels from Input (y down) to canvas pixels (y up).

@@ -12,7 +12,7 @@ class EnemyJSonTest : public GameTest {};
 
 TEST_F(EnemyJSonTest, ReadsEntriesByPosition) {
   auto t = EnemyJSon::Parse(R"([[{"level": 1}, ["coin", 10], ["worm", 3]], [{"level": 2}, ["turtle", 2], ["diamond", 1]]])");
-  EXPECT_TRUE(t.problems.empty()) << t.problems;
+  EXPECT_EQ(t.problems, "Mission: no entry for level 3-70 (those levels have no missions)");
   EXPECT_EQ(t.count, 2);
   ASSERT_EQ(t.entries.size(), 2u);
   const EnemyJSon& e = t.entries.at(2);
@@ -34,10 +34,50 @@ TEST_F(EnemyJSonTest, RepeatsGapsAndBrokenEntriesAreReportedTogether) {
   EXPECT_EQ(t.entries.at(1).quantityM1, 10) << "the first entry of a repeated level is kept";
   EXPECT_FALSE(t.entries.count(5)) << "a broken entry is skipped";
   EXPECT_NE(t.problems.find("level 1 appears more than once"), std::string::npos) << t.problems;
-  EXPECT_NE(t.problems.find("no entry for level 2, 3"), std::string::npos) << t.problems;
+  EXPECT_NE(t.problems.find("no entry for level 2, 3, 5-70"), std::string::npos) << t.problems;
   EXPECT_NE(t.problems.find("entry 3"), std::string::npos) << t.problems;
   EXPECT_TRUE(EnemyJSon::Parse("{\"level\": 1}").entries.empty());
   EXPECT_FALSE(EnemyJSon::Parse("not json").problems.empty());
+}
+
+// Each broken entry is skipped and named, with what is wrong; the rest of the table is used.
+TEST_F(EnemyJSonTest, BadEntriesAreNamedAndSkipped) {
+  struct Case {
+    const char* entry;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"([{"level": 3}, ["coin", -1], ["worm", 3]])", "entry 1 (level 3) is skipped: the quantity of 'coin' is not a whole number from 1 to 999"},
+      {R"([{"level": 3}, ["coin", 0], ["worm", 3]])", "the quantity of 'coin' is not a whole number from 1 to 999"},
+      {R"([{"level": 3}, ["coin", 2147483648], ["worm", 3]])", "entry 1 (level 3) is skipped: the quantity of 'coin'"},
+      {R"([{"level": 3}, ["coin", 1e400], ["worm", 3]])", "not a JSON array"},
+      {R"([{"level": 3}, ["coin", 18446744073709551615], ["worm", 3]])", "the quantity of 'coin'"},
+      {R"([{"level": 3}, ["coin", 2.5], ["worm", 3]])", "the quantity of 'coin'"},
+      {R"([{"level": 3}, ["coin", 5], ["worm", 1000]])", "the quantity of 'worm' is not a whole number from 1 to 999"},
+      {R"([{"level": 0}, ["coin", 5], ["worm", 1]])", "entry 1 is skipped: its level is not a whole number from 1 to 70"},
+      {R"([{"level": 71}, ["coin", 5], ["worm", 1]])", "its level is not a whole number from 1 to 70"},
+      {R"([{"level": 4294967299}, ["coin", 5], ["worm", 1]])", "its level is not a whole number from 1 to 70"},
+      {R"([{"level": 3}, ["coin", 5]])", "entry 1 is skipped: it is not [{\"level\": n}"},
+      {R"([{"level": 3}, ["coin", 5, 6], ["worm", 1]])", "a mission is not [name, quantity]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    auto t = EnemyJSon::Parse(std::string(R"([[{"level": 1}, ["coin", 10], ["worm", 3]], )") + c.entry + "]");
+    EXPECT_NE(t.problems.find(c.expected), std::string::npos) << t.problems;
+    EXPECT_EQ(t.entries.count(3), 0u);
+  }
+}
+
+TEST_F(EnemyJSonTest, EmptyPartialAndUnknownAreReportedOnce) {
+  EXPECT_EQ(EnemyJSon::Parse("[]").problems, "Mission: the table has no usable entry; no level has missions");
+  auto t = EnemyJSon::Parse(R"([[{"level": 2}, ["coin", 10], ["wurm", 3]], [{"level": 5}, ["gold", 1], ["wurm", 2]]])");
+  EXPECT_EQ(t.entries.size(), 2u) << "an unknown name is reported, the entry still counts";
+  EXPECT_NE(t.problems.find("unknown mission 'gold' (level 5)"), std::string::npos) << t.problems;
+  EXPECT_NE(t.problems.find("unknown mission 'wurm' (level 2, 5)"), std::string::npos) << t.problems;
+  EXPECT_NE(t.problems.find("no entry for level 1, 3, 4, 6-70"), std::string::npos) << t.problems;
+  // One report for the whole table: one error line per read.
+  EXPECT_EQ(t.problems.find("Mission: "), 0u);
+  EXPECT_EQ(t.problems.find("Mission: ", 1), std::string::npos);
 }
 
 TEST_F(EnemyJSonTest, ShippedTableCoversEveryLevelOnce) {

@@ -1,5 +1,9 @@
 // The stored progress: every helper's change rule, the defaults, and that each change is on disk.
+#include <sqlite3.h>
+
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "core/DateTimeUtils.h"
 #include "core/GameData.h"
@@ -32,7 +36,24 @@ TEST_F(GameDataPrefs, EveryHelperStoresItsRuleAndSurvivesReopening) {
   auto seedFloat = [](std::string k, float v) { return [k, v] { PlayerPrefs::SetFloat(k, v); }; };
   const std::vector<PrefCase> cases = {
       {"coins from absent", {}, [] { GameData::SetCoin(5); }, "Coins", Type::Int, 5},
-      {"coins go negative", seedInt("Coins", 300), [] { GameData::SetCoin(-500); }, "Coins", Type::Int, -200},
+      // A balance never goes below 0, and never wraps past the largest int.
+      {"coins stop at 0", seedInt("Coins", 300), [] { GameData::SetCoin(-500); }, "Coins", Type::Int, 0},
+      {"coins saturate", seedInt("Coins", 2147483600), [] { GameData::SetCoin(100); }, "Coins", Type::Int, 2147483647},
+      {"a negative stored balance reads as 0", seedInt("Coins", -50), [] { GameData::SetCoin(20); }, "Coins", Type::Int,
+       20},
+      {"unlock stops at the last level", seedInt("GameLevel", 70), [] { GameData::SetLevelUnlock(1); }, "GameLevel",
+       Type::Int, 70},
+      {"unlock from a stored 0", seedInt("GameLevel", 0), [] { GameData::SetLevelUnlock(1); }, "GameLevel", Type::Int, 2},
+      {"stars from a stored 99", seedInt("5", 99), [] { GameData::SetLevelStars(5, 1); }, "5", Type::Int, 3},
+      {"stars from a stored -1", seedInt("5", -1), [] { GameData::SetLevelStars(5, 0); }, "5", Type::Int, 0},
+      {"statistics saturate", seedInt("yIvo-KilledEnemies", 2147483647), [] { GameData::SetEnemiesKilled(1); },
+       "yIvo-KilledEnemies", Type::Int, 2147483647},
+      {"total score saturates", seedInt("yIvo-TotalScore", 2147483000), [] { GameData::SetTotalScore(5000); },
+       "yIvo-TotalScore", Type::Int, 2147483647},
+      {"boosters saturate", seedInt("ITEM-POWER", 2147483647), [] { GameData::SetPowerItem(3, false); }, "ITEM-POWER",
+       Type::Int, 2147483647},
+      {"star total saturates", seedInt("StarTotal", 2147483646), [] { GameDataController::SetStar(3); }, "StarTotal",
+       Type::Int, 2147483647},
       {"unlock from absent starts at 1", {}, [] { GameData::SetLevelUnlock(1); }, "GameLevel", Type::Int, 2},
       {"unlock adds", seedInt("GameLevel", 7), [] { GameData::SetLevelUnlock(1); }, "GameLevel", Type::Int, 8},
       {"stars keep the larger", seedInt("5", 3), [] { GameData::SetLevelStars(5, 1); }, "5", Type::Int, 3},
@@ -43,8 +64,9 @@ TEST_F(GameDataPrefs, EveryHelperStoresItsRuleAndSurvivesReopening) {
       {"best score rises", seedFloat("MrJux-Score-5", 250), [] { GameData::SetScore(300.5f, 5); }, "MrJux-Score-5",
        Type::Float, 300.5},
       {"bomb below 1 stores 0", {}, [] { GameData::SetPowerItem(-1, true); }, "ITEM_BOMB", Type::Int, 0},
+      // A stored count below 0 is out of range: it reads as 0 before the delta.
       {"bomb from a negative store", seedInt("ITEM_BOMB", -3), [] { GameData::SetPowerItem(2, true); }, "ITEM_BOMB",
-       Type::Int, 0},
+       Type::Int, 2},
       {"bomb adds", seedInt("ITEM_BOMB", 1), [] { GameData::SetPowerItem(2, true); }, "ITEM_BOMB", Type::Int, 3},
       {"sum of exactly 1 is kept", seedInt("ITEM-POWER", 2), [] { GameData::SetPowerItem(-1, false); }, "ITEM-POWER",
        Type::Int, 1},
@@ -105,6 +127,49 @@ TEST_F(GameDataPrefs, DefaultsWhenAbsentOrStoredWithAnotherType) {
   GameData::SetPowerItem(2, false);
   EXPECT_EQ(GameData::GetTotalItem(false), 2);
   EXPECT_EQ(GameData::GetTotalItem(true), 0);
+}
+
+// Values another program (or an old build) wrote straight into the store: wider than 32 bits,
+// beyond float range, or of a type the key never has. Each reads clamped or as the default, and
+// what is written back is never wider than what was read.
+TEST_F(GameDataPrefs, StoredValuesOutOfRangeReadClampedAndAreNeverWrittenBackWider) {
+  PlayerPrefs::Close();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/prefs.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                           "INSERT OR REPLACE INTO prefs VALUES ('Coins', 1, 1099511627776);"           // 2^40
+                           "INSERT OR REPLACE INTO prefs VALUES ('yIvo-TotalScore', 1, -1099511627776);"
+                           "INSERT OR REPLACE INTO prefs VALUES ('MrJux-Score-3', 2, 1e308);"
+                           "INSERT OR REPLACE INTO prefs VALUES ('MrJux-Score-4', 2, -40.0);"
+                           "INSERT OR REPLACE INTO prefs VALUES ('GameLevel', 1, 'nine');"              // int row, text value
+                           "INSERT OR REPLACE INTO prefs VALUES ('ITEM_BOMB', 3, 'x');"
+                           "INSERT OR REPLACE INTO prefs VALUES ('Yivo2.Sound', 2, 7.5);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  OpenStore();
+  bool was = Log::enabled;
+  Log::enabled = false;
+  const int errors = Log::errorCount;
+  EXPECT_EQ(GameData::GetCoin(), 2147483647) << "saturated, never wrapped to a debt";
+  EXPECT_EQ(GameData::GetTotalScores(), 0);
+  EXPECT_EQ(GameData::GetHighScore(3), 0) << "1e308 is no float score";
+  EXPECT_EQ(GameData::GetHighScore(4), 0);
+  EXPECT_EQ(GameData::GetLevelUnlock(), 1);
+  EXPECT_EQ(GameData::GetTotalItem(true), 0);
+  EXPECT_FLOAT_EQ(GameData::GetSound(true), 1.f);
+  GameData::SetCoin(1);
+  GameData::SetScore(120, 3);
+  GameData::SetScore(std::numeric_limits<float>::infinity(), 4);
+  Log::enabled = was;
+  EXPECT_GE(Log::errorCount - errors, 6) << "each odd value is logged";
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::Get("Coins")->text, "2147483647");
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MrJux-Score-3"), 120);
+  EXPECT_FALSE(std::isinf(PlayerPrefs::GetFloat("MrJux-Score-4", 0))) << "inf is never stored";
 }
 
 TEST(GameDataText, CompactCoinText) {

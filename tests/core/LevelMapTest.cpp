@@ -7,6 +7,7 @@
 #include "core/LoadRevivalPos.h"
 #include "core/LoadTiledEnemy.h"
 #include "core/MapObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -170,6 +171,20 @@ TEST_F(LevelMapTest, ObjectsUseTheirTemplateWhenOneIsRegistered) {
   EXPECT_EQ(finish->GetComponent<BoxCollider2D>(), nullptr);
 }
 
+// The opening of a map of w x h tiles of the given size, without its closing brace.
+std::string Header(const std::string& w = "4", const std::string& h = "2", const std::string& tile = "16") {
+  return "{\"width\": " + w + ", \"height\": " + h + ", \"tilewidth\": " + tile + ", \"tileheight\": " + tile;
+}
+// n group layers inside each other around one empty object layer.
+std::string Groups(int n) {
+  std::string open, close;
+  for (int i = 0; i < n; ++i) {
+    open += "{\"type\": \"group\", \"name\": \"g" + std::to_string(i) + "\", \"layers\": [";
+    close += "]}";
+  }
+  return open + "{\"type\": \"objectgroup\", \"name\": \"M\", \"objects\": []}" + close;
+}
+
 struct BadMap {
   const char* name;
   std::string text;
@@ -203,7 +218,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"objectWithoutPosition",
                "{\"width\": 1, \"height\": 1, \"tilewidth\": 16, \"tileheight\": 16, \"layers\": [\n"
                "{\"type\": \"objectgroup\", \"name\": \"Markers\", \"objects\": [\n{\"id\": 7, \"name\": \"x\"}]}]}",
-               "levels/Bad.tmj:3: object 7 of layer 'Markers' has no position"}),
+               "levels/Bad.tmj:3: object 7 of layer 'Markers' has no position"},
+        // Numbers that do not fit, or that fit but make no sense, are refused where they stand.
+        BadMap{"numberOverflow", Header() + ",\n \"layers\": [{\"type\": \"objectgroup\", \"name\": \"M\", \"objects\": [\n{\"id\": 1, \"x\": 1e400, \"y\": 0}]}]}",
+               "levels/Bad.tmj:3: a number does not fit ('1e400')"},
+        BadMap{"absurdPosition", Header() + ",\n \"layers\": [{\"type\": \"objectgroup\", \"name\": \"M\", \"objects\": [\n{\"id\": 5, \"x\": 1e39, \"y\": 0}]}]}",
+               "levels/Bad.tmj:3: object 5 of layer 'M' lies outside the map"},
+        BadMap{"negativeSize", Header() + ",\n \"layers\": [{\"type\": \"objectgroup\", \"name\": \"M\", \"objects\": [\n{\"id\": 5, \"x\": 1, \"y\": 0, \"width\": -4}]}]}",
+               "levels/Bad.tmj:3: object 5 of layer 'M': \"width\" must be a size"},
+        BadMap{"tileSizeZero", Header("4", "2", "0") + "}", "tile width and height of 8 to 256 pixels"},
+        BadMap{"tileSizeOne", Header("4", "2", "1") + "}", "tile width and height of 8 to 256 pixels"},
+        BadMap{"tileSizeHuge", Header("4", "2", "1000000") + "}", "tile width and height of 8 to 256 pixels"},
+        BadMap{"widthBeyondInt", Header("4294967297") + "}", "levels/Bad.tmj:1: the map needs a width of 1 to 4000 tiles"},
+        BadMap{"widthNotWhole", Header("10.5") + "}", "the map needs a width of 1 to 4000 tiles"},
+        BadMap{"tooManyCells", Header("4000", "100") + "}", "the map has 400000 cells; at most 200000"},
+        BadMap{"gidBeyond32Bits", Header() + ", \"layers\": [\n{\"type\": \"tilelayer\", \"name\": \"Map\", \"data\": [0, 0, 0, 8589934593, 0, 0, 0, 0]}]}",
+               "levels/Bad.tmj:2: tile layer 'Map' holds a value that is not a tile number"},
+        BadMap{"gidNegative", Header() + ", \"layers\": [\n{\"type\": \"tilelayer\", \"name\": \"Map\", \"data\": [0, 0, 0, -1, 0, 0, 0, 0]}]}",
+               "tile layer 'Map' holds a value that is not a tile number"},
+        BadMap{"tileIdOverflow", Header() + ", \"tilesets\": [{\n\"firstgid\": 536870000, \"tiles\": [{\"id\": 60000}]}], \"layers\": []}",
+               "tile 60000 lies beyond the largest tile number"},
+        BadMap{"firstGidBeyondInt", Header() + ", \"tilesets\": [{\n\"firstgid\": 2147483648}], \"layers\": []}",
+               "levels/Bad.tmj:2: a tileset needs \"firstgid\""},
+        // Depth and size: bounded before anything recurses over the input.
+        BadMap{"deepProperty", Header() + ", \"layers\": [{\"type\": \"objectgroup\", \"name\": \"M\", \"objects\": [\n"
+               "{\"id\": 1, \"x\": 1, \"y\": 1, \"properties\": [{\"name\": \"p\", \"value\": " + std::string(100000, '[') + "]}]}]}]}",
+               "levels/Bad.tmj:2: arrays and objects nest deeper than 32"},
+        BadMap{"deepGroups", Header() + ", \"layers\": [" + Groups(9) + "]}", "nests groups deeper than 8"},
+        BadMap{"longName", Header() + ", \"layers\": [{\"type\": \"tilelayer\", \"name\": \"" + std::string(100000, 'n') + "\", \"data\": [1]}]}",
+               "a layer name longer than 256 characters"},
+        BadMap{"longNameWrongSize", Header() + ", \"layers\": [{\"type\": \"tilelayer\", \"name\": \"" + std::string(200, '(') + "\", \"data\": [1]}]}",
+               "has 1 tiles, the map needs 8"},
+        BadMap{"tooLarge", std::string(LevelMap::kMaxFileBytes + 1, ' '), "levels/Bad.tmj: the file is larger than 8 MB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelMapTest, Base64LayersReadLikeCsv) {
@@ -214,6 +260,82 @@ TEST_F(LevelMapTest, Base64LayersReadLikeCsv) {
   std::string error;
   ASSERT_TRUE(LevelMap::Parse(text, "b64.tmj", map, error)) << error;
   EXPECT_EQ(map.tileLayers[0].gids, (std::vector<int>{1, 2}));
+}
+
+TEST_F(LevelMapTest, GroupsWithinTheDepthLimitAreRead) {
+  LevelMapData map;
+  std::string error;
+  ASSERT_TRUE(LevelMap::Parse(Header() + ", \"layers\": [" + Groups(LevelMap::kMaxGroupDepth) + "]}", "g.tmj", map, error))
+      << error;
+  ASSERT_EQ(map.objectLayers.size(), 1u);
+  EXPECT_EQ(map.objectLayers[0].name, "M");
+}
+
+// Problems a map survives are logged, never dropped in silence: a map without ground or start, an
+// object whose fields have the wrong type.
+TEST_F(LevelMapTest, SurvivableProblemsAreLogged) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int atLeast;  // error lines
+  };
+  const std::string start = R"({"id": 1, "name": "start", "x": 8, "y": 8, "point": true})";
+  const std::string ground = R"({"type": "tilelayer", "name": "Map", "data": [0, 0, 0, 0, 1, 1, 1, 1]})";
+  const Case cases[] = {
+      {"noMapLayer", Header() + R"(, "layers": [{"type": "objectgroup", "name": "M", "objects": [)" + start + "]}]}", 1},
+      {"noStart", Header() + ", \"layers\": [" + ground + "]}", 1},
+      {"wrongTypes", Header() + ", \"layers\": [" + ground + R"(, {"type": "objectgroup", "name": "M", "objects": [)" +
+                         start + R"(, {"id": 2, "name": 5, "type": ["x"], "x": 1, "y": 1, "point": "yes", "gid": "7",
+                          "properties": [{"name": 3, "value": 1}, {"value": 2}]}]}]})",
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelMapData map;
+    std::string error;
+    const int before = Log::errorCount;
+    bool was = Log::enabled;
+    Log::enabled = false;
+    ASSERT_TRUE(LevelMap::Parse(c.text, "levels/Odd.tmj", map, error)) << error;
+    LevelMap::Build(map, Resources::CreateTemplateRoot("Odd"));
+    Log::enabled = was;
+    EXPECT_GE(Log::errorCount - before, c.atLeast);
+  }
+}
+
+TEST_F(LevelMapTest, ALevelCannotHoldALevel) {
+  // The map names a level, its own included, as an object's template: refused, a stand-in is placed.
+  const std::string text = Header() + R"(, "layers": [{"type": "objectgroup", "name": "M", "objects": [
+    {"id": 1, "name": "start", "x": 8, "y": 8, "point": true},
+    {"id": 2, "name": "loop", "x": 8, "y": 8, "properties": [{"name": "template", "value": "LevelObject/Level1"}]}]}]})";
+  LevelMapData map;
+  std::string error;
+  ASSERT_TRUE(LevelMap::Parse(text, "levels/Loop.tmj", map, error)) << error;
+  GameObject* root = Resources::CreateTemplateRoot("Loop");
+  const int before = Log::errorCount;
+  bool was = Log::enabled;
+  Log::enabled = false;
+  LevelMap::Build(map, root);
+  Log::enabled = was;
+  EXPECT_GT(Log::errorCount, before);
+  GameObject* loop = Child(root, "loop");
+  ASSERT_NE(loop, nullptr);
+  EXPECT_EQ(loop->transform().childCount(), 0) << "a stand-in, not a copy of a level";
+}
+
+TEST_F(LevelMapTest, ATemplateThatAsksForItselfIsRefused) {
+  int calls = 0;
+  bool innerRefused = false;
+  Resources::RegisterTemplate("Prefabs/Level/Selfish", [&](GameObject*) {
+    ++calls;
+    innerRefused = Resources::Load("Prefabs/Level/Selfish") == nullptr;
+  });
+  bool was = Log::enabled;
+  Log::enabled = false;
+  EXPECT_NE(Resources::Load("Prefabs/Level/Selfish"), nullptr);
+  Log::enabled = was;
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(innerRefused);
 }
 
 TEST_F(LevelMapTest, MissingOrMalformedLevelLoadsNothing) {

@@ -1,6 +1,7 @@
 // The UI: taps by name, modal panels, pointer phases, toggle, slider, fill, drop-down, scroll view.
 #include "PresentTestUtil.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -65,6 +66,25 @@ TEST_F(UITest, TapLinePressesTheNamedButtonAndItsBoundOperation) {
   EXPECT_EQ(actions->plays, 1);
   EXPECT_EQ(ups, 1);
   EXPECT_FALSE(button->isPressed());
+}
+
+TEST_F(UITest, ManyTapsInOneFrameBuildTheTreeOnlyAfterOneThatActed) {
+  GameObject* play = Widget("Button_Play", canvas, {0, -100}, {200, 80});
+  int clicks = 0;
+  play->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  const std::string f = std::to_string(Time::frameCount + 1);
+  std::string script;
+  for (int i = 0; i < 5000; ++i) script += f + " tap NoSuchButton\n";
+  script += f + " tap Button_Play\n" + f + " tap NoSuchButton\n" + f + " tap Button_Play\n";
+  Script(script);
+  bool was = Log::enabled;
+  Log::enabled = false;
+  const int before = UISystem::BuildCount();
+  Frames(1);
+  Log::enabled = was;
+  EXPECT_EQ(clicks, 2);
+  // One build for the frame, one after each of the two taps that pressed something.
+  EXPECT_LE(UISystem::BuildCount() - before, 3);
 }
 
 TEST_F(UITest, ModalPanelSwallowsATapMeantForAButtonUnderIt) {
