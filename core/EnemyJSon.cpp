@@ -12,8 +12,8 @@ namespace tavlo {
 
 namespace {
 // Names a mission can count: the level's pickups and the enemy kinds as the level loader names them.
-constexpr const char* kKnownNames[] = {"coin",   "diamond",    "worm",    "turtle",     "spider",   "vbird", "bird",
-                                       "crab",   "flower_fly", "mummies", "shoot_fire", "sea_bomb"};
+constexpr const char* kKnownNames[] = {"coin", "diamond", "worm",       "turtle",  "spider",     "vbird",
+                                       "bird", "crab",    "flower_fly", "mummies", "shoot_fire", "sea_bomb"};
 
 bool Known(const std::string& name) {
   for (const char* k : kKnownNames)
@@ -64,8 +64,10 @@ std::string Ranges(const std::vector<int>& levels) {
     while (j + 1 < levels.size() && levels[j + 1] == levels[j] + 1) ++j;
     if (!out.empty()) out += ", ";
     out += std::to_string(levels[i]);
-    if (j > i + 1) out += "-" + std::to_string(levels[j]);
-    else if (j == i + 1) out += ", " + std::to_string(levels[j]);
+    if (j > i + 1)
+      out += "-" + std::to_string(levels[j]);
+    else if (j == i + 1)
+      out += ", " + std::to_string(levels[j]);
     i = j + 1;
   }
   return out;
@@ -112,7 +114,8 @@ EnemyJSon::Table EnemyJSon::Parse(const std::string& text, const std::string& so
     for (const std::string* name : {&m.nameM1, &m.nameM2})
       if (!Known(*name)) unknown[*name].push_back(m.level);
   }
-  for (int level : duplicates) issues.push_back(Log::Cat("level ", level, " appears more than once (the first entry is used)"));
+  for (int level : duplicates)
+    issues.push_back(Log::Cat("level ", level, " appears more than once (the first entry is used)"));
   for (auto& [name, levels] : unknown)
     issues.push_back(Log::Cat("unknown mission '", name.substr(0, 64), "' (level ", Ranges(levels),
                               "): nothing the game counts has that name"));

@@ -8,7 +8,6 @@
 #include "core/GameData.h"
 #include "core/Helper.h"
 #include "core/QuestLevel.h"
-#include "screens/UIGameController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -51,19 +50,27 @@ void GameController::Awake() {
 void GameController::OnEnable() {
   if (ui && ui->txtShopCoins) ui->txtShopCoins->text = GameData::RECoin(GameData::GetCoin());
   Ref<UIGameController> hud = ui;
-  shopTokens_[0] = PanelShopControl::evBuyItem.Add([hud] {
-    if (hud) hud->PanelShopControl_evBuyItem();
-  }, this);
-  shopTokens_[1] = PanelShopControl::evBuyCoin.Add([hud](int amount) {
-    if (hud) hud->PanelShopControl_evBuyCoin(amount);
-  }, this);
+  shopTokens_[0] = PanelShopControl::evBuyItem.Add(
+      [hud] {
+        if (hud) hud->PanelShopControl_evBuyItem();
+      },
+      this);
+  shopTokens_[1] = PanelShopControl::evBuyCoin.Add(
+      [hud](int amount) {
+        if (hud) hud->PanelShopControl_evBuyCoin(amount);
+      },
+      this);
   Ref<GameController> self(this);
-  shopTokens_[2] = PanelShopControl::evBuyResult.Add([self](std::string text) {
-    if (self) self->PanelShopControl_evBuyResult(text);
-  }, this);
-  rewardToken_ = play::AddRewardHandler([self] {
-    if (self) self->THIS_OnVuqBonusHandler();
-  }, this);
+  shopTokens_[2] = PanelShopControl::evBuyResult.Add(
+      [self](std::string text) {
+        if (self) self->PanelShopControl_evBuyResult(text);
+      },
+      this);
+  rewardToken_ = play::AddRewardHandler(
+      [self] {
+        if (self) self->THIS_OnVuqBonusHandler();
+      },
+      this);
 }
 
 void GameController::OnDisable() {
@@ -148,7 +155,8 @@ void GameController::CheckRevival() {
   const Vector3 p = GameData::vPlayerDie;
   Log::Info(Log::Cat("GameData.vPlayerDie ", p.x, ", ", p.y, ", ", p.z));
   if (gPlayer) gPlayer->SetPosition(p);
-  if (Rigidbody2D* body = play::HeroBody()) body->SetGravityScale(play::CurGravityOf(play::Hero(), body->gravityScale()));
+  if (Rigidbody2D* body = play::HeroBody())
+    body->SetGravityScale(play::CurGravityOf(play::Hero(), body->gravityScale()));
   if (Camera* cam = Camera::main()) {
     Vector3 c = cam->transform().position();
     float heroX = gPlayer ? gPlayer->position().x : p.x;
@@ -211,9 +219,11 @@ void GameController::Update() {
   if (isShowDialog) {
     if (!Showing(panelGameOver)) {
       Ref<UIGameController> hud = ui;
-      StartCoroutine(Helper::StartAction([hud] {
-        if (hud) hud->ShowPanelRevive();
-      }, 1.f));
+      StartCoroutine(Helper::StartAction(
+          [hud] {
+            if (hud) hud->ShowPanelRevive();
+          },
+          1.f));
       ShowDialogGameOver();
     }
     isShowDialog = false;
@@ -266,8 +276,8 @@ void GameController::CallResumeGame() {
 
 void GameController::OnApplicationPause(bool /*paused*/) {
   if (Showing(panelPopupMission) || Showing(panelPause) || Showing(gShopPanel) || Showing(panelGameOver) ||
-      Showing(panelComplete) || Showing(gPrepareStart) || HeroState() == play::kMoveToCastle ||
-      isBossDie || isShowGameComplete)
+      Showing(panelComplete) || Showing(gPrepareStart) || HeroState() == play::kMoveToCastle || isBossDie ||
+      isShowGameComplete)
     return;
   CallPauseEvent();
 }

@@ -149,7 +149,7 @@ void GameData::FadeTo(float, float seconds, GameObject* obj) {
 Coroutine GameData::FadeText(float alpha, float seconds, Ref<Text> text) {
   if (!text) co_return;
   const float from = text->color.a;
-  for (float t = 0; t < 1; t += seconds > 0 ? Time::deltaTime / seconds : 1.f) {
+  for (float t = 0; t<1; t += seconds> 0 ? Time::deltaTime / seconds : 1.f) {
     if (!text) co_return;
     text->color.a = Mathf::Lerp(from, alpha, t);
     co_await NextFrame{};

@@ -36,7 +36,7 @@ class GameData : public ComponentOf<GameData> {
 
   // ---- Score, coins and power-ups ----
   static inline float scores = 0;
-  static inline float curScore = 0;  // what the HUD shows
+  static inline float curScore = 0;   // what the HUD shows
   static inline int totalCoinx2 = 0;  // coins picked up in the running level
   static inline bool playerHasMush = false;
   static inline bool playerCanShoot = false;
@@ -124,8 +124,8 @@ class GameData : public ComponentOf<GameData> {
   static constexpr const char* KEY_COIN_ADD_REWARD = "add_coins_ads";
   static constexpr const char* KEY_VOLUME_SOUND = "Yivo2.Sound";  // the music volume
   static constexpr const char* KEY_VOLUME_MUSIC = "Yivo2.Music";  // the effects volume
-  static constexpr const char* KEY_SOUND = "sound";    // music switch: 0 on, 1 off
-  static constexpr const char* KEY_EFFECT = "effect";  // effects switch: 0 on, 1 off
+  static constexpr const char* KEY_SOUND = "sound";               // music switch: 0 on, 1 off
+  static constexpr const char* KEY_EFFECT = "effect";             // effects switch: 0 on, 1 off
   static constexpr const char* KEY_STAR_TOTAL = "StarTotal";
 
   // ---- Store product ids ----
@@ -175,7 +175,7 @@ class GameData : public ComponentOf<GameData> {
   static float GetTimeByHours();
   static bool HasKeyNoelEvent();
   static void SetClaim();
-  static float GetTimeByDay_EventNoel();  // days since the last gift claim
+  static float GetTimeByDay_EventNoel();     // days since the last gift claim
   static int GetTime(const DateTime& date);  // whole minutes from date to now
 
   // ---- Helpers ----

@@ -82,19 +82,19 @@ class LevelMap {
 
   // What a map may hold (README: "Limits"). Anything beyond is refused with the file and line.
   static constexpr size_t kMaxFileBytes = 8u * 1024 * 1024;  // the map and each external tileset
-  static constexpr int kMaxNesting = 32;     // arrays and objects inside each other
-  static constexpr int kMaxGroupDepth = 8;   // group layers inside each other
-  static constexpr int kMaxWidth = 4000;     // tiles
-  static constexpr int kMaxHeight = 500;     // tiles
-  static constexpr long long kMaxCells = 200000;       // width * height
-  static constexpr long long kMaxTotalCells = 1000000;  // over all tile layers
-  static constexpr int kMaxLayers = 64;      // layers, and tilesets
-  static constexpr int kMaxObjects = 20000;  // over all object layers
-  static constexpr int kMaxProperties = 64;  // per object or tile
-  static constexpr size_t kMaxNameLength = 256;  // layer, object and property names
+  static constexpr int kMaxNesting = 32;                     // arrays and objects inside each other
+  static constexpr int kMaxGroupDepth = 8;                   // group layers inside each other
+  static constexpr int kMaxWidth = 4000;                     // tiles
+  static constexpr int kMaxHeight = 500;                     // tiles
+  static constexpr long long kMaxCells = 200000;             // width * height
+  static constexpr long long kMaxTotalCells = 1000000;       // over all tile layers
+  static constexpr int kMaxLayers = 64;                      // layers, and tilesets
+  static constexpr int kMaxObjects = 20000;                  // over all object layers
+  static constexpr int kMaxProperties = 64;                  // per object or tile
+  static constexpr size_t kMaxNameLength = 256;              // layer, object and property names
   static constexpr int kMaxTilesPerSet = 65536;
   static constexpr int kMinTileSize = 8, kMaxTileSize = 256;  // pixels
-  static constexpr int kObjectReach = 2;  // object positions and sizes: at most this many map sizes
+  static constexpr int kObjectReach = 2;                      // object positions and sizes: at most this many map sizes
 
   // Names of the groups and holders in a built level.
   static constexpr const char* kEnemyHolder = "LoadTiledEnemy";

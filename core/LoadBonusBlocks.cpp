@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #if __has_include("level/BonusBlock.h") && __has_include("level/DestroyableBlock.h") && \
-    __has_include("level/DestroyableBlockParent.h")
+                                                         __has_include("level/DestroyableBlockParent.h")
 #include "level/BonusBlock.h"
 #include "level/DestroyableBlock.h"
 #include "level/DestroyableBlockParent.h"
@@ -30,7 +30,7 @@ void LoadBonusBlocks::Start() {
 #ifndef TAVLO_HAS_BLOCKS
   Log::Error("LoadBonusBlocks: this build has no block components; blocks are not set up");
 #else
-  std::vector<Ref<GameObject>> blocks;
+  std::vector<Ref<GameObject> > blocks;
   for (Transform* ch : transform().children()) blocks.emplace_back(ch->gameObject());
   for (auto& ref : blocks) {
     GameObject* block = ref.get();

@@ -48,17 +48,29 @@ void PlayerAnim::OnTriggerEnter2D(Collider2D* other) {
     // The coin vanishes at once; its sparkle plays on until the object goes.
     GameData::FadeTo(0, 0, g.get());
     SwitchOff<SpriteRenderer>(g.get());
-    StartCoroutine(Helper::StartAction([g] { if (g) g->SetActive(false); }, 0.5f));
+    StartCoroutine(Helper::StartAction(
+        [g] {
+          if (g) g->SetActive(false);
+        },
+        0.5f));
   } else if (g->CompareTag("diamond")) {
     hero::PlayEffect(&SoundBase::acEatDiamond);
     GameData::scores += static_cast<float>(ItemScore(2));
     Ref<GameObject> parent = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr;
-    StartCoroutine(Helper::StartAction([parent] { if (parent) parent->SetActive(false); }, 0.4f));
+    StartCoroutine(Helper::StartAction(
+        [parent] {
+          if (parent) parent->SetActive(false);
+        },
+        0.4f));
     hero::UpdateMission("diamond");
     PlayChildParticle(g.get());
     SwitchOff<SpriteRenderer>(g.get());
     SwitchOff<BoxCollider2D>(g.get());
-    StartCoroutine(Helper::StartAction([g] { if (g) g->SetActive(false); }, 1.f));
+    StartCoroutine(Helper::StartAction(
+        [g] {
+          if (g) g->SetActive(false);
+        },
+        1.f));
   }
 }
 

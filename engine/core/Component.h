@@ -33,9 +33,12 @@ class Component : public Object {
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
   // Routines belong to this component's object: they stop when it is deactivated or destroyed,
   // not when this component is disabled. The first step runs at once.

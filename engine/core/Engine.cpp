@@ -25,7 +25,11 @@ size_t Engine::liveObjectCount() const {
 
 void Engine::AddSystem(FramePhase phase, const std::string& name, std::function<void()> fn) {
   for (auto& s : systems_) {
-    if (s.name == name) { s.phase = phase; s.fn = std::move(fn); return; }
+    if (s.name == name) {
+      s.phase = phase;
+      s.fn = std::move(fn);
+      return;
+    }
   }
   systems_.push_back({phase, name, std::move(fn)});
 }
@@ -104,7 +108,10 @@ void Engine::RunStarts() {
       listsDirty_ = true;
       c->Start();
     }
-    if (pendingStarts_.empty()) { pendingStarts_ = std::move(keep); break; }
+    if (pendingStarts_.empty()) {
+      pendingStarts_ = std::move(keep);
+      break;
+    }
     pendingStarts_.insert(pendingStarts_.begin(), keep.begin(), keep.end());
     bool anyRunnable = std::any_of(pendingStarts_.begin(), pendingStarts_.end(), [](auto& e) {
       return !e.second.expired() && !e.first->started_ && e.first->enabled_ && e.first->gameObject_ &&
@@ -274,7 +281,10 @@ void Engine::ProcessDestroys(bool all) {
       for (size_t k = 0; k < go->components_.size(); ++k) {
         Component* c = go->components_[k].get();
         if (!c->destroyed_ || c->gameObject_ == nullptr) continue;
-        if (c->onEnableCalled_) { c->onEnableCalled_ = false; c->OnDisable(); }
+        if (c->onEnableCalled_) {
+          c->onEnableCalled_ = false;
+          c->OnDisable();
+        }
         if (c->awoken_) c->OnDestroy();
         c->gameObject_ = nullptr;  // callbacks done; erased below
         listsDirty_ = true;
@@ -284,13 +294,15 @@ void Engine::ProcessDestroys(bool all) {
         auto& comps = go->components_;
         for (auto& c : comps)
           if (c->destroyed_ && !c->gameObject_ && c->HostsColliders()) --go->colliderHosts_;
-        comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->destroyed_ && !c->gameObject_; }),
-                    comps.end());
+        comps.erase(
+            std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->destroyed_ && !c->gameObject_; }),
+            comps.end());
       }
     }
     if (std::any_of(objects_.begin(), objects_.end(), [](auto& o) { return o->dead_; })) {
       auto mid = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->dead_; });
-      std::vector<std::unique_ptr<GameObject>> dead(std::make_move_iterator(mid), std::make_move_iterator(objects_.end()));
+      std::vector<std::unique_ptr<GameObject>> dead(std::make_move_iterator(mid),
+                                                    std::make_move_iterator(objects_.end()));
       objects_.erase(mid, objects_.end());
       for (auto& d : dead) d->transform_.children_.clear();  // owners go away in any order
       dead.clear();
@@ -344,7 +356,11 @@ void Engine::ApplicationQuit() {
 
 void Engine::Reset() {
   RunSystems(FramePhase::Reset);
-  for (auto& r : routines_) if (r.handle && !r.running) { r.handle.destroy(); r.handle = {}; }
+  for (auto& r : routines_)
+    if (r.handle && !r.running) {
+      r.handle.destroy();
+      r.handle = {};
+    }
   routines_.clear();
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* go = objects_[i].get();

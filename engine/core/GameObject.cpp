@@ -68,7 +68,10 @@ void GameObject::RefreshActive() {
   e.MarkListsDirty();
   auto life = lifeToken();
   if (now) {
-    if (e.batching()) e.AddToBatch(this); else e.WakeComponents(this);
+    if (e.batching())
+      e.AddToBatch(this);
+    else
+      e.WakeComponents(this);
   } else {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();

@@ -141,11 +141,14 @@ bool CallOperation(Component* c, const std::string& name);
 }  // namespace detail
 #define TAVLO_OPERATION_CAT2(a, b) a##b
 #define TAVLO_OPERATION_CAT(a, b) TAVLO_OPERATION_CAT2(a, b)
-#define TAVLO_OPERATION(Class, Method)                                                         \
-  static ::tavlo::detail::OperationRegistrar TAVLO_OPERATION_CAT(tavloOp_, __COUNTER__)(       \
-      #Method, [](::tavlo::Component* c) {                                                     \
-        if (auto* t = dynamic_cast<Class*>(c)) { t->Method(); return true; }                   \
-        return false;                                                                          \
+#define TAVLO_OPERATION(Class, Method)                                                   \
+  static ::tavlo::detail::OperationRegistrar TAVLO_OPERATION_CAT(tavloOp_, __COUNTER__)( \
+      #Method, [](::tavlo::Component* c) {                                               \
+        if (auto* t = dynamic_cast<Class*>(c)) {                                         \
+          t->Method();                                                                   \
+          return true;                                                                   \
+        }                                                                                \
+        return false;                                                                    \
       })
 
 // Deferred to the end of the frame; repeated calls are harmless and the earliest deadline wins.
@@ -192,13 +195,17 @@ class ActivationBatch {
 };
 
 template <class T>
-T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }
+T* Component::GetComponent() const {
+  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
 }
 template <class T>
-T* Component::GetComponentInParent() const { return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr; }
+T* Component::GetComponentInParent() const {
+  return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
+}
 
 }  // namespace tavlo
 

@@ -31,12 +31,22 @@ size_t& ScriptPos() {
   static size_t p = 0;
   return p;
 }
-struct KeyNameEntry { const char* name; KeyCode key; };
+struct KeyNameEntry {
+  const char* name;
+  KeyCode key;
+};
 constexpr KeyNameEntry kKeyNames[] = {
-    {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
-    {"Down", KeyCode::DownArrow}, {"Space", KeyCode::Space},       {"X", KeyCode::X},
-    {"Z", KeyCode::Z},            {"Shift", KeyCode::LeftShift},   {"Escape", KeyCode::Escape},
-    {"Return", KeyCode::Return},  {"P", KeyCode::P},
+    {"Left", KeyCode::LeftArrow},
+    {"Right", KeyCode::RightArrow},
+    {"Up", KeyCode::UpArrow},
+    {"Down", KeyCode::DownArrow},
+    {"Space", KeyCode::Space},
+    {"X", KeyCode::X},
+    {"Z", KeyCode::Z},
+    {"Shift", KeyCode::LeftShift},
+    {"Escape", KeyCode::Escape},
+    {"Return", KeyCode::Return},
+    {"P", KeyCode::P},
 };
 int Idx(KeyCode k) { return static_cast<int>(k); }
 
@@ -69,7 +79,9 @@ const char* Input::KeyName(KeyCode k) {
 }
 
 void Input::QueueKey(KeyCode k, bool down) { Live().push_back({Queued::Kind::Key, k, down, {}}); }
-void Input::QueuePointer(Vector2 screen, bool down) { Live().push_back({Queued::Kind::Pointer, KeyCode::None, down, screen}); }
+void Input::QueuePointer(Vector2 screen, bool down) {
+  Live().push_back({Queued::Kind::Pointer, KeyCode::None, down, screen});
+}
 void Input::QueuePointerMove(Vector2 screen) { Live().push_back({Queued::Kind::Move, KeyCode::None, false, screen}); }
 
 std::string Input::ParseScript(const std::string& text, std::vector<ScriptEvent>& out) {
@@ -205,9 +217,12 @@ void Input::BeginFrame(int frame) {
     pointer_.held = down;
   };
   for (auto& q : Live()) {
-    if (q.kind == Queued::Kind::Key) key(q.key, q.down);
-    else if (q.kind == Queued::Kind::Pointer) ptr(q.at, q.down);
-    else pointer_.screen = q.at;
+    if (q.kind == Queued::Kind::Key)
+      key(q.key, q.down);
+    else if (q.kind == Queued::Kind::Pointer)
+      ptr(q.at, q.down);
+    else
+      pointer_.screen = q.at;
   }
   Live().clear();
   auto& s = Script();
@@ -215,9 +230,15 @@ void Input::BeginFrame(int frame) {
   while (pos < s.size() && s[pos].frame <= frame) {
     const ScriptEvent& e = s[pos++];
     switch (e.kind) {
-      case ScriptEvent::Kind::Key: key(e.key, e.down); break;
-      case ScriptEvent::Kind::Tap: taps_.push_back(e.target); break;
-      case ScriptEvent::Kind::Pointer: ptr(e.at, e.down); break;
+      case ScriptEvent::Kind::Key:
+        key(e.key, e.down);
+        break;
+      case ScriptEvent::Kind::Tap:
+        taps_.push_back(e.target);
+        break;
+      case ScriptEvent::Kind::Pointer:
+        ptr(e.at, e.down);
+        break;
       case ScriptEvent::Kind::App:
         appPause_ = e.down;
         Engine::Get().ApplicationPause(e.down);

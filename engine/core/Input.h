@@ -9,13 +9,27 @@
 
 namespace tavlo {
 
-enum class KeyCode { None, LeftArrow, RightArrow, UpArrow, DownArrow, Space, X, Z, LeftShift, Escape, Return, P, Count };
+enum class KeyCode {
+  None,
+  LeftArrow,
+  RightArrow,
+  UpArrow,
+  DownArrow,
+  Space,
+  X,
+  Z,
+  LeftShift,
+  Escape,
+  Return,
+  P,
+  Count
+};
 
 struct Pointer {
-  Vector2 screen;          // pixels of the 1280x720 reference image
-  bool down = false;       // pressed this frame
+  Vector2 screen;     // pixels of the 1280x720 reference image
+  bool down = false;  // pressed this frame
   bool held = false;
-  bool up = false;         // released this frame
+  bool up = false;  // released this frame
 };
 
 // One line of a scripted input file.
@@ -24,9 +38,9 @@ struct ScriptEvent {
   int frame = 0;
   Kind kind = Kind::Key;
   KeyCode key = KeyCode::None;
-  bool down = false;       // key down / app pause / pointer down
-  std::string target;      // tap: object name
-  Vector2 at;              // pointer position
+  bool down = false;   // key down / app pause / pointer down
+  std::string target;  // tap: object name
+  Vector2 at;          // pointer position
   int line = 0;
 };
 

@@ -12,8 +12,10 @@ constexpr int AddSaturated(int a, long long b) {
 }
 // A number as an int, saturated (NaN reads as 0): no undefined cast of a huge score.
 constexpr int ToIntSaturated(double v) {
-  return v != v ? 0 : v >= 2147483647.0 ? 2147483647 : v <= -2147483648.0 ? static_cast<int>(-2147483648LL)
-                                                                             : static_cast<int>(v);
+  return v != v               ? 0
+         : v >= 2147483647.0  ? 2147483647
+         : v <= -2147483648.0 ? static_cast<int>(-2147483648LL)
+                              : static_cast<int>(v);
 }
 
 struct Vector2 {
@@ -25,18 +27,37 @@ struct Vector2 {
   constexpr Vector2 operator-() const { return {-x, -y}; }
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-  Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vector2&) const = default;
   float magnitude() const { return std::sqrt(x * x + y * y); }
   float sqrMagnitude() const { return x * x + y * y; }
-  Vector2 normalized() const { float m = magnitude(); return m > 1e-6f ? Vector2{x / m, y / m} : Vector2{}; }
+  Vector2 normalized() const {
+    float m = magnitude();
+    return m > 1e-6f ? Vector2{x / m, y / m} : Vector2{};
+  }
   static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
   static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-  static Vector2 Lerp(Vector2 a, Vector2 b, float t) { t = std::clamp(t, 0.f, 1.f); return a + (b - a) * t; }
+  static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    return a + (b - a) * t;
+  }
   static Vector2 MoveTowards(Vector2 cur, Vector2 target, float maxDelta) {
-    Vector2 d = target - cur; float m = d.magnitude();
+    Vector2 d = target - cur;
+    float m = d.magnitude();
     if (m <= maxDelta || m < 1e-9f) return target;
     return cur + d / m * maxDelta;
   }
@@ -60,14 +81,28 @@ struct Vector3 {
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
   constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vector3& operator-=(Vector3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vector3&) const = default;
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
-  static Vector3 Lerp(Vector3 a, Vector3 b, float t) { t = std::clamp(t, 0.f, 1.f); return a + (b - a) * t; }
+  static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    return a + (b - a) * t;
+  }
   static Vector3 MoveTowards(Vector3 cur, Vector3 target, float maxDelta) {
-    Vector3 d = target - cur; float m = d.magnitude();
+    Vector3 d = target - cur;
+    float m = d.magnitude();
     if (m <= maxDelta || m < 1e-9f) return target;
     return cur + d / m * maxDelta;
   }
@@ -101,15 +136,25 @@ inline float Sign(float v) { return v >= 0 ? 1.f : -1.f; }  // like the engine t
 inline float Min(float a, float b) { return a < b ? a : b; }
 inline float Max(float a, float b) { return a > b ? a : b; }
 // Clamp that never uses an empty range: the lower bound wins when min > max.
-inline float Clamp(float v, float lo, float hi) { if (v > hi) v = hi; if (v < lo) v = lo; return v; }
-inline int Clamp(int v, int lo, int hi) { if (v > hi) v = hi; if (v < lo) v = lo; return v; }
+inline float Clamp(float v, float lo, float hi) {
+  if (v > hi) v = hi;
+  if (v < lo) v = lo;
+  return v;
+}
+inline int Clamp(int v, int lo, int hi) {
+  if (v > hi) v = hi;
+  if (v < lo) v = lo;
+  return v;
+}
 inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float MoveTowards(float cur, float target, float maxDelta) {
   if (std::fabs(target - cur) <= maxDelta) return target;
   return cur + Sign(target - cur) * maxDelta;
 }
-inline bool Approximately(float a, float b) { return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f); }
+inline bool Approximately(float a, float b) {
+  return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
+}
 inline int RoundToInt(float v) { return static_cast<int>(std::lround(v)); }
 inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }

@@ -40,13 +40,18 @@ Trouble Classify(int rc) {
   switch (rc & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
-    case SQLITE_DONE: return Trouble::None;
+    case SQLITE_DONE:
+      return Trouble::None;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Trouble::Busy;
-    case SQLITE_READONLY: return Trouble::ReadOnly;
+    case SQLITE_LOCKED:
+      return Trouble::Busy;
+    case SQLITE_READONLY:
+      return Trouble::ReadOnly;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return Trouble::Damaged;
-    default: return Trouble::NoAccess;  // permissions, a full disk, an I/O error: the file may be fine
+    case SQLITE_NOTADB:
+      return Trouble::Damaged;
+    default:
+      return Trouble::NoAccess;  // permissions, a full disk, an I/O error: the file may be fine
   }
 }
 
@@ -58,8 +63,8 @@ struct Store {
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
   std::map<std::string, Value> cache;
-  bool tried = false;     // Open ran since the last Close: the state below holds
-  bool writable = false;  // writes reach the file
+  bool tried = false;      // Open ran since the last Close: the state below holds
+  bool writable = false;   // writes reach the file
   bool recovered = false;  // damage found after opening was handled once this run
   PlayerPrefs::Status status = PlayerPrefs::Status::Closed;
   std::string message;
@@ -104,14 +109,13 @@ struct Store {
     const std::string aside = wal + ".foreign-" + Stamp();
     fs::rename(wal, aside, ec);
     if (ec) {
-      Report(PlayerPrefs::Status::Unavailable,
-             "'" + wal + "' does not belong to '" + path + "' and cannot be moved aside (" + ec.message() +
-                 "); the store is not opened, progress is kept in memory only");
+      Report(PlayerPrefs::Status::Unavailable, "'" + wal + "' does not belong to '" + path +
+                                                   "' and cannot be moved aside (" + ec.message() +
+                                                   "); the store is not opened, progress is kept in memory only");
       return false;
     }
     fs::rename(path + "-shm", aside + "-shm", ec);
-    Log::Error("preferences: '" + wal + "' does not belong to '" + path + "'; moved aside to '" + aside +
-               "' unread");
+    Log::Error("preferences: '" + wal + "' does not belong to '" + path + "'; moved aside to '" + aside + "' unread");
     return true;
   }
 
@@ -203,7 +207,8 @@ struct Store {
         fits = true;
       }
       if (!fits) {
-        Log::Error("preferences: '" + key.substr(0, 64) + "' holds a value that is not of its stored type; read as absent");
+        Log::Error("preferences: '" + key.substr(0, 64) +
+                   "' holds a value that is not of its stored type; read as absent");
         continue;
       }
       rows[key] = v;
@@ -258,13 +263,14 @@ struct Store {
     bool readOnly = exists && ::access(path.c_str(), R_OK) == 0 &&
                     (::access(path.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK) != 0);
     if (exists && ::access(path.c_str(), R_OK) != 0) {
-      Report(PlayerPrefs::Status::Unavailable,
-             "'" + path + "' cannot be read (" + std::strerror(errno) + "); it is left as it is and progress is kept in memory only");
+      Report(PlayerPrefs::Status::Unavailable, "'" + path + "' cannot be read (" + std::strerror(errno) +
+                                                   "); it is left as it is and progress is kept in memory only");
       return;
     }
     Trouble t = TryOpen(readOnly);
     switch (t) {
-      case Trouble::None: return;
+      case Trouble::None:
+        return;
       case Trouble::ReadOnly:
         if (!db) t = TryOpen(true);
         if (db) {
@@ -284,14 +290,16 @@ struct Store {
                                               std::to_string(kBusyWaitMs / 1000) +
                                               " s); it is left as it is and progress is kept in memory only");
         return;
-      case Trouble::Damaged: break;
-      case Trouble::NoAccess: break;
+      case Trouble::Damaged:
+        break;
+      case Trouble::NoAccess:
+        break;
     }
     if (t == Trouble::Damaged) {
       std::string aside, why;
       if (!MoveAside(aside, why)) {
-        Report(PlayerPrefs::Status::Unavailable, "'" + path + "' is damaged and could not be moved aside (" + why +
-                                                     "); progress is kept in memory only");
+        Report(PlayerPrefs::Status::Unavailable,
+               "'" + path + "' is damaged and could not be moved aside (" + why + "); progress is kept in memory only");
         return;
       }
       Log::Error("preferences: '" + path + "' is damaged; moved aside to '" + aside + "', starting with defaults");
@@ -306,9 +314,12 @@ struct Store {
     sqlite3_reset(put);
     sqlite3_bind_text(put, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(put, 2, static_cast<int>(v.type));
-    if (v.type == PlayerPrefs::Type::Int) sqlite3_bind_int64(put, 3, v.i);
-    else if (v.type == PlayerPrefs::Type::Float) sqlite3_bind_double(put, 3, v.f);
-    else sqlite3_bind_text(put, 3, v.s.c_str(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+    if (v.type == PlayerPrefs::Type::Int)
+      sqlite3_bind_int64(put, 3, v.i);
+    else if (v.type == PlayerPrefs::Type::Float)
+      sqlite3_bind_double(put, 3, v.f);
+    else
+      sqlite3_bind_text(put, 3, v.s.c_str(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(put);
     sqlite3_reset(put);
     return rc;
@@ -327,16 +338,17 @@ struct Store {
     recovered = true;
     std::string aside, why;
     if (!MoveAside(aside, why)) {
-      Report(PlayerPrefs::Status::Unavailable, "'" + path + "' is damaged and could not be moved aside (" + why +
-                                                   "); progress is kept in memory only");
+      Report(PlayerPrefs::Status::Unavailable,
+             "'" + path + "' is damaged and could not be moved aside (" + why + "); progress is kept in memory only");
       return;
     }
     auto keep = cache;
     cache.clear();
     if (TryOpen(false) != Trouble::None) {
       cache = keep;
-      Report(PlayerPrefs::Status::Unavailable, "'" + path + "' was damaged (moved aside to '" + aside +
-                                                   "') and no fresh store could be made; progress is kept in memory only");
+      Report(PlayerPrefs::Status::Unavailable,
+             "'" + path + "' was damaged (moved aside to '" + aside +
+                 "') and no fresh store could be made; progress is kept in memory only");
       CloseDb();
       return;
     }
@@ -562,9 +574,12 @@ std::optional<PlayerPrefs::Entry> PlayerPrefs::Get(const std::string& key) {
   const Value* v = S().Find(key);
   if (!v) return std::nullopt;
   Entry e{key, v->type, {}};
-  if (v->type == Type::Int) e.text = std::to_string(v->i);
-  else if (v->type == Type::Float) e.text = std::to_string(v->f);
-  else e.text = v->s;
+  if (v->type == Type::Int)
+    e.text = std::to_string(v->i);
+  else if (v->type == Type::Float)
+    e.text = std::to_string(v->f);
+  else
+    e.text = v->s;
   return e;
 }
 

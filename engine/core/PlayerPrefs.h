@@ -23,7 +23,11 @@ class PlayerPrefs {
   static void Save() {}  // every set is already on disk
 
   enum class Type { Int = 1, Float = 2, String = 3 };
-  struct Entry { std::string key; Type type; std::string text; };
+  struct Entry {
+    std::string key;
+    Type type;
+    std::string text;
+  };
   // Every stored key (for the report and tools).
   static std::vector<Entry> All();
   static std::optional<Entry> Get(const std::string& key);

@@ -68,9 +68,7 @@ bool Resources::IsSafePath(const std::string& path) {
   return path.back() != '/';
 }
 
-GameObject* Resources::CreateTemplateRoot(const std::string& name) {
-  return Engine::Get().NewObject(name, true);
-}
+GameObject* Resources::CreateTemplateRoot(const std::string& name) { return Engine::Get().NewObject(name, true); }
 
 GameObject* Resources::Load(const std::string& path) {
   if (!IsSafePath(path)) {
@@ -98,7 +96,10 @@ GameObject* Resources::Load(const std::string& path) {
     const Loader* best = nullptr;
     size_t bestLen = 0;
     for (auto& [prefix, l] : S().loaders) {
-      if (path.rfind(prefix, 0) == 0 && prefix.size() >= bestLen) { best = &l; bestLen = prefix.size(); }
+      if (path.rfind(prefix, 0) == 0 && prefix.size() >= bestLen) {
+        best = &l;
+        bestLen = prefix.size();
+      }
     }
     if (best) root = (*best)(path);
   }

@@ -53,21 +53,25 @@ void DeclareCommonOptions() {
   done = true;
   // Declared first so they lead the help text.
   std::vector<Runner::Option> common = {
-      {"--headless", "", "run without a window or sound device", [](const std::string&) {
+      {"--headless", "", "run without a window or sound device",
+       [](const std::string&) {
          S().headless = true;
          return std::string();
        }},
-      {"--report", "", "print the final state as one JSON object on standard output", [](const std::string&) {
+      {"--report", "", "print the final state as one JSON object on standard output",
+       [](const std::string&) {
          S().report = true;
          return std::string();
        }},
-      {"--frames", "N", "run N logic frames of 1/60 s, then stop", [](const std::string& v) {
+      {"--frames", "N", "run N logic frames of 1/60 s, then stop",
+       [](const std::string& v) {
          long n;
          if (!ParseInt(v, 1, 100000000, n)) return std::string("--frames needs a whole number of 1 or more");
          S().frames = static_cast<int>(n);
          return std::string();
        }},
-      {"--scene", "NAME", "start in the scene NAME instead of the first scene", [](const std::string& v) {
+      {"--scene", "NAME", "start in the scene NAME instead of the first scene",
+       [](const std::string& v) {
          S().scene = v;
          return std::string();
        }},
@@ -78,19 +82,23 @@ void DeclareCommonOptions() {
          S().inputGiven = true;
          return std::string();
        }},
-      {"--data-dir", "DIR", "keep the preferences in DIR (default: $XDG_DATA_HOME/tavlo)", [](const std::string& v) {
+      {"--data-dir", "DIR", "keep the preferences in DIR (default: $XDG_DATA_HOME/tavlo)",
+       [](const std::string& v) {
          if (std::string bad = PlayerPrefs::CheckDirectory(v); !bad.empty()) return "--data-dir: " + bad;
          PlayerPrefs::SetDirectory(v);
          return std::string();
        }},
-      {"--seed", "N", "seed the random numbers", [](const std::string& v) {
+      {"--seed", "N", "seed the random numbers",
+       [](const std::string& v) {
          long n;
          if (!ParseInt(v, 0, 2147483647L, n)) return std::string("--seed needs a whole number from 0");
          Random::InitState(static_cast<uint64_t>(n));
          return std::string();
        }},
-      {"--screenshot", "FILE.png", "write the last frame of the run to FILE.png", [](const std::string& v) {
-         if (v.size() < 5 || v.substr(v.size() - 4) != ".png") return std::string("--screenshot needs a .png file name");
+      {"--screenshot", "FILE.png", "write the last frame of the run to FILE.png",
+       [](const std::string& v) {
+         if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
+           return std::string("--screenshot needs a .png file name");
          S().screenshot = v;
          return std::string();
        }},
@@ -103,25 +111,37 @@ void DeclareCommonOptions() {
 void Runner::DeclareOption(Option option) {
   auto& opts = S().options;
   for (auto& o : opts)
-    if (o.name == option.name) { o = std::move(option); return; }
+    if (o.name == option.name) {
+      o = std::move(option);
+      return;
+    }
   opts.push_back(std::move(option));
 }
 
 void Runner::AddReportSection(const std::string& key, std::function<Json()> fill) {
   for (auto& s : S().sections)
-    if (s.first == key) { s.second = std::move(fill); return; }
+    if (s.first == key) {
+      s.second = std::move(fill);
+      return;
+    }
   S().sections.emplace_back(key, std::move(fill));
 }
 
 void Runner::AddStartHook(const std::string& name, std::function<void()> hook) {
   for (auto& h : S().startHooks)
-    if (h.first == name) { h.second = std::move(hook); return; }
+    if (h.first == name) {
+      h.second = std::move(hook);
+      return;
+    }
   S().startHooks.emplace_back(name, std::move(hook));
 }
 
 void Runner::AddEndHook(const std::string& name, std::function<void()> hook) {
   for (auto& h : S().endHooks)
-    if (h.first == name) { h.second = std::move(hook); return; }
+    if (h.first == name) {
+      h.second = std::move(hook);
+      return;
+    }
   S().endHooks.emplace_back(name, std::move(hook));
 }
 
@@ -242,8 +262,10 @@ int Runner::Main(int argc, char** argv) {
       Window::Present();
       next += static_cast<Uint64>(freq * Time::kFrameStep);
       Uint64 now = SDL_GetPerformanceCounter();
-      if (now < next) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
-      else if (now - next > freq / 4) next = now;  // far behind (debugger, suspend): do not race to catch up
+      if (now < next)
+        SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
+      else if (now - next > freq / 4)
+        next = now;  // far behind (debugger, suspend): do not race to catch up
     }
     if (engine.quitRequested) break;
   }

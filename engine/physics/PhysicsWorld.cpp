@@ -388,10 +388,22 @@ void PhysicsWorld::BuildFixtures(Collider2D* c, b2Body* body) {
   fd.filter.maskBits = 0xFFFF;
   fd.filter.groupIndex = 0;
   fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
-  for (auto& s : list.polygons) { fd.shape = &s; c->h_.fixtures.push_back(body->CreateFixture(&fd)); }
-  for (auto& s : list.circles) { fd.shape = &s; c->h_.fixtures.push_back(body->CreateFixture(&fd)); }
-  for (auto& s : list.edges) { fd.shape = &s; c->h_.fixtures.push_back(body->CreateFixture(&fd)); }
-  for (auto& s : list.chains) { fd.shape = s.get(); c->h_.fixtures.push_back(body->CreateFixture(&fd)); }
+  for (auto& s : list.polygons) {
+    fd.shape = &s;
+    c->h_.fixtures.push_back(body->CreateFixture(&fd));
+  }
+  for (auto& s : list.circles) {
+    fd.shape = &s;
+    c->h_.fixtures.push_back(body->CreateFixture(&fd));
+  }
+  for (auto& s : list.edges) {
+    fd.shape = &s;
+    c->h_.fixtures.push_back(body->CreateFixture(&fd));
+  }
+  for (auto& s : list.chains) {
+    fd.shape = s.get();
+    c->h_.fixtures.push_back(body->CreateFixture(&fd));
+  }
   c->h_.built = true;
 }
 
@@ -557,7 +569,9 @@ void PhysicsWorld::AddJoint(HingeJoint2D* j) {
   if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
 }
 
-void PhysicsWorld::RemoveJoint(HingeJoint2D* j) { joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end()); }
+void PhysicsWorld::RemoveJoint(HingeJoint2D* j) {
+  joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end());
+}
 
 // ---------------------------------------------------------------- the step
 

@@ -110,8 +110,8 @@ namespace detail {
 
 class PhysicsWorld : public b2ContactFilter, public b2DestructionListener {
  public:
-  static PhysicsWorld& Get();          // creates the world on first use
-  static PhysicsWorld* IfExists();     // teardown paths never create it
+  static PhysicsWorld& Get();       // creates the world on first use
+  static PhysicsWorld* IfExists();  // teardown paths never create it
 
   b2World& world() { return *world_; }
   // One fixed step: sync transforms, Box2D Step, write poses back, contacts.
@@ -135,9 +135,9 @@ class PhysicsWorld : public b2ContactFilter, public b2DestructionListener {
   // Colliders.
   void Attach(Collider2D* c);
   void Detach(Collider2D* c);
-  void Reattach(Collider2D* c);      // silent move to another body (a body appeared or went away)
-  void Rebuild(Collider2D* c);       // silent: contacts that go on stay one pair
-  void Refilter(Collider2D* c);      // after a layer change
+  void Reattach(Collider2D* c);  // silent move to another body (a body appeared or went away)
+  void Rebuild(Collider2D* c);   // silent: contacts that go on stay one pair
+  void Refilter(Collider2D* c);  // after a layer change
   void ApplyMaterial(Collider2D* c);
   Rigidbody2D* FindHost(const Collider2D* c) const;
   PhysicsContacts& contacts() { return contacts_; }

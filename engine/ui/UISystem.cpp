@@ -51,14 +51,16 @@ UIRect Layout(GameObject* go, const UIRect& parent, Vector2& scale) {
   if (auto* rt = go->GetComponent<RectTransform>()) {
     Vector2 size{(rt->anchorMax.x - rt->anchorMin.x) * parent.width + rt->sizeDelta.x * parentScale.x,
                  (rt->anchorMax.y - rt->anchorMin.y) * parent.height + rt->sizeDelta.y * parentScale.y};
-    const Vector2 anchorAt{parent.x + (rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x) * parent.width,
-                           parent.y + (rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y) * parent.height};
+    const Vector2 anchorAt{
+        parent.x + (rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x) * parent.width,
+        parent.y + (rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y) * parent.height};
     const Vector2 pivotAt{anchorAt.x + lp.x * parentScale.x, anchorAt.y + lp.y * parentScale.y};
     size = {size.x * std::fabs(ls.x), size.y * std::fabs(ls.y)};
     r = {pivotAt.x - rt->pivot.x * size.x, pivotAt.y - rt->pivot.y * size.y, size.x, size.y};
     rt->lastRect = r;
   } else {
-    const Vector2 c{parent.x + parent.width * 0.5f + lp.x * parentScale.x, parent.y + parent.height * 0.5f + lp.y * parentScale.y};
+    const Vector2 c{parent.x + parent.width * 0.5f + lp.x * parentScale.x,
+                    parent.y + parent.height * 0.5f + lp.y * parentScale.y};
     const Vector2 size{parent.width * std::fabs(ls.x), parent.height * std::fabs(ls.y)};
     r = {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
   }

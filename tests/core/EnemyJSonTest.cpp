@@ -11,7 +11,8 @@ namespace {
 class EnemyJSonTest : public GameTest {};
 
 TEST_F(EnemyJSonTest, ReadsEntriesByPosition) {
-  auto t = EnemyJSon::Parse(R"([[{"level": 1}, ["coin", 10], ["worm", 3]], [{"level": 2}, ["turtle", 2], ["diamond", 1]]])");
+  auto t =
+      EnemyJSon::Parse(R"([[{"level": 1}, ["coin", 10], ["worm", 3]], [{"level": 2}, ["turtle", 2], ["diamond", 1]]])");
   EXPECT_EQ(t.problems, "Mission: no entry for level 3-70 (those levels have no missions)");
   EXPECT_EQ(t.count, 2);
   ASSERT_EQ(t.entries.size(), 2u);
@@ -47,14 +48,16 @@ TEST_F(EnemyJSonTest, BadEntriesAreNamedAndSkipped) {
     const char* expected;
   };
   const Case cases[] = {
-      {R"([{"level": 3}, ["coin", -1], ["worm", 3]])", "entry 1 (level 3) is skipped: the quantity of 'coin' is not a whole number from 1 to 999"},
+      {R"([{"level": 3}, ["coin", -1], ["worm", 3]])",
+       "entry 1 (level 3) is skipped: the quantity of 'coin' is not a whole number from 1 to 999"},
       {R"([{"level": 3}, ["coin", 0], ["worm", 3]])", "the quantity of 'coin' is not a whole number from 1 to 999"},
       {R"([{"level": 3}, ["coin", 2147483648], ["worm", 3]])", "entry 1 (level 3) is skipped: the quantity of 'coin'"},
       {R"([{"level": 3}, ["coin", 1e400], ["worm", 3]])", "not a JSON array"},
       {R"([{"level": 3}, ["coin", 18446744073709551615], ["worm", 3]])", "the quantity of 'coin'"},
       {R"([{"level": 3}, ["coin", 2.5], ["worm", 3]])", "the quantity of 'coin'"},
       {R"([{"level": 3}, ["coin", 5], ["worm", 1000]])", "the quantity of 'worm' is not a whole number from 1 to 999"},
-      {R"([{"level": 0}, ["coin", 5], ["worm", 1]])", "entry 1 is skipped: its level is not a whole number from 1 to 70"},
+      {R"([{"level": 0}, ["coin", 5], ["worm", 1]])",
+       "entry 1 is skipped: its level is not a whole number from 1 to 70"},
       {R"([{"level": 71}, ["coin", 5], ["worm", 1]])", "its level is not a whole number from 1 to 70"},
       {R"([{"level": 4294967299}, ["coin", 5], ["worm", 1]])", "its level is not a whole number from 1 to 70"},
       {R"([{"level": 3}, ["coin", 5]])", "entry 1 is skipped: it is not [{\"level\": n}"},

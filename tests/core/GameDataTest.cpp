@@ -43,7 +43,8 @@ TEST_F(GameDataPrefs, EveryHelperStoresItsRuleAndSurvivesReopening) {
        20},
       {"unlock stops at the last level", seedInt("GameLevel", 70), [] { GameData::SetLevelUnlock(1); }, "GameLevel",
        Type::Int, 70},
-      {"unlock from a stored 0", seedInt("GameLevel", 0), [] { GameData::SetLevelUnlock(1); }, "GameLevel", Type::Int, 2},
+      {"unlock from a stored 0", seedInt("GameLevel", 0), [] { GameData::SetLevelUnlock(1); }, "GameLevel", Type::Int,
+       2},
       {"stars from a stored 99", seedInt("5", 99), [] { GameData::SetLevelStars(5, 1); }, "5", Type::Int, 3},
       {"stars from a stored -1", seedInt("5", -1), [] { GameData::SetLevelStars(5, 0); }, "5", Type::Int, 0},
       {"statistics saturate", seedInt("yIvo-KilledEnemies", 2147483647), [] { GameData::SetEnemiesKilled(1); },
@@ -74,8 +75,8 @@ TEST_F(GameDataPrefs, EveryHelperStoresItsRuleAndSurvivesReopening) {
        Type::Int, 0},
       {"power does not touch bombs", seedInt("ITEM_BOMB", 4), [] { GameData::SetPowerItem(3, false); }, "ITEM_BOMB",
        Type::Int, 4},
-      {"reward coins", seedInt("add_coins_ads", 50), [] { GameData::SetCoinAddReward(37); }, "add_coins_ads",
-       Type::Int, 87},
+      {"reward coins", seedInt("add_coins_ads", 50), [] { GameData::SetCoinAddReward(37); }, "add_coins_ads", Type::Int,
+       87},
       {"kills", seedInt("yIvo-KilledEnemies", 9), [] { GameData::SetEnemiesKilled(1); }, "yIvo-KilledEnemies",
        Type::Int, 10},
       {"hidden found", {}, [] { GameData::SetHiddenFound(1); }, "yIvo-FoundHiddenBlock", Type::Int, 1},
@@ -97,8 +98,10 @@ TEST_F(GameDataPrefs, EveryHelperStoresItsRuleAndSurvivesReopening) {
       auto e = PlayerPrefs::Get(c.key);
       ASSERT_TRUE(e.has_value()) << "pass " << pass;
       EXPECT_EQ(e->type, c.type) << "pass " << pass;
-      if (c.type == Type::Int) EXPECT_EQ(PlayerPrefs::GetInt(c.key, -999), static_cast<int>(c.expected));
-      else EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(c.key, -999), static_cast<float>(c.expected));
+      if (c.type == Type::Int)
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -999), static_cast<int>(c.expected));
+      else
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(c.key, -999), static_cast<float>(c.expected));
       Reopen();
     }
   }
@@ -137,17 +140,18 @@ TEST_F(GameDataPrefs, StoredValuesOutOfRangeReadClampedAndAreNeverWrittenBackWid
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir + "/prefs.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                           "INSERT OR REPLACE INTO prefs VALUES ('Coins', 1, 1099511627776);"           // 2^40
-                           "INSERT OR REPLACE INTO prefs VALUES ('yIvo-TotalScore', 1, -1099511627776);"
-                           "INSERT OR REPLACE INTO prefs VALUES ('MrJux-Score-3', 2, 1e308);"
-                           "INSERT OR REPLACE INTO prefs VALUES ('MrJux-Score-4', 2, -40.0);"
-                           "INSERT OR REPLACE INTO prefs VALUES ('GameLevel', 1, 'nine');"              // int row, text value
-                           "INSERT OR REPLACE INTO prefs VALUES ('ITEM_BOMB', 3, 'x');"
-                           "INSERT OR REPLACE INTO prefs VALUES ('Yivo2.Sound', 2, 7.5);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                     "INSERT OR REPLACE INTO prefs VALUES ('Coins', 1, 1099511627776);"  // 2^40
+                     "INSERT OR REPLACE INTO prefs VALUES ('yIvo-TotalScore', 1, -1099511627776);"
+                     "INSERT OR REPLACE INTO prefs VALUES ('MrJux-Score-3', 2, 1e308);"
+                     "INSERT OR REPLACE INTO prefs VALUES ('MrJux-Score-4', 2, -40.0);"
+                     "INSERT OR REPLACE INTO prefs VALUES ('GameLevel', 1, 'nine');"  // int row, text value
+                     "INSERT OR REPLACE INTO prefs VALUES ('ITEM_BOMB', 3, 'x');"
+                     "INSERT OR REPLACE INTO prefs VALUES ('Yivo2.Sound', 2, 7.5);",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
   }
   OpenStore();
@@ -174,9 +178,9 @@ TEST_F(GameDataPrefs, StoredValuesOutOfRangeReadClampedAndAreNeverWrittenBackWid
 
 TEST(GameDataText, CompactCoinText) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {0, "0"},          {99999, "99999"},       {100000, "100k"},     {123456, "123k"},
-      {999999, "999k"},  {1000000, "1m"},         {999999999, "999m"},  {1000000000, "1b"},
-      {2147483647, "2b"}, {-20, "-20"},           {-500000, "-500000"},
+      {0, "0"},           {99999, "99999"}, {100000, "100k"},     {123456, "123k"},
+      {999999, "999k"},   {1000000, "1m"},  {999999999, "999m"},  {1000000000, "1b"},
+      {2147483647, "2b"}, {-20, "-20"},     {-500000, "-500000"},
   };
   for (auto& [n, text] : cases) EXPECT_EQ(GameData::RECoin(n), text) << n;
 }
@@ -257,8 +261,14 @@ TEST_F(Timestamps, TextsWithoutAMomentGiveZeroAndMalformedOnesAreLoggedNotFatal)
     bool logged;
   };
   const std::vector<Case> cases = {
-      {"", false},           {"abc", false},        {"  12  ", false},       {"a@b@c@d", false},
-      {"2026@12@31", true},  {"2026@x@31@1@1@1", true}, {"2026@2@30@0@0@0", true}, {"2026@12@31@24@0@0", true},
+      {"", false},
+      {"abc", false},
+      {"  12  ", false},
+      {"a@b@c@d", false},
+      {"2026@12@31", true},
+      {"2026@x@31@1@1@1", true},
+      {"2026@2@30@0@0@0", true},
+      {"2026@12@31@24@0@0", true},
       {"garbage text", true},
   };
   for (auto& c : cases) {
@@ -301,7 +311,7 @@ TEST_F(Timestamps, GiftClaimDurations) {
 
 TEST(TimeText, HolidayWindowAndDurationText) {
   const std::vector<std::pair<DateTime, bool>> days = {
-      {{2026, 12, 14, 23, 59, 59}, false}, {{2026, 12, 15, 0, 0, 0}, true}, {{2026, 12, 30, 23, 59, 59}, true},
+      {{2026, 12, 14, 23, 59, 59}, false}, {{2026, 12, 15, 0, 0, 0}, true},  {{2026, 12, 30, 23, 59, 59}, true},
       {{2026, 12, 31, 0, 0, 0}, false},    {{2026, 11, 20, 0, 0, 0}, false},
   };
   for (auto& [d, on] : days) EXPECT_EQ(TimeUtils::isNoelEvent(d), on) << d.ToIso();

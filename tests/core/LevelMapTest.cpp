@@ -220,36 +220,58 @@ INSTANTIATE_TEST_SUITE_P(
                "{\"type\": \"objectgroup\", \"name\": \"Markers\", \"objects\": [\n{\"id\": 7, \"name\": \"x\"}]}]}",
                "levels/Bad.tmj:3: object 7 of layer 'Markers' has no position"},
         // Numbers that do not fit, or that fit but make no sense, are refused where they stand.
-        BadMap{"numberOverflow", Header() + ",\n \"layers\": [{\"type\": \"objectgroup\", \"name\": \"M\", \"objects\": [\n{\"id\": 1, \"x\": 1e400, \"y\": 0}]}]}",
+        BadMap{"numberOverflow",
+               Header() + ",\n \"layers\": [{\"type\": \"objectgroup\", \"name\": \"M\", \"objects\": [\n{\"id\": 1, "
+                          "\"x\": 1e400, \"y\": 0}]}]}",
                "levels/Bad.tmj:3: a number does not fit ('1e400')"},
-        BadMap{"absurdPosition", Header() + ",\n \"layers\": [{\"type\": \"objectgroup\", \"name\": \"M\", \"objects\": [\n{\"id\": 5, \"x\": 1e39, \"y\": 0}]}]}",
+        BadMap{"absurdPosition",
+               Header() + ",\n \"layers\": [{\"type\": \"objectgroup\", \"name\": \"M\", \"objects\": [\n{\"id\": 5, "
+                          "\"x\": 1e39, \"y\": 0}]}]}",
                "levels/Bad.tmj:3: object 5 of layer 'M' lies outside the map"},
-        BadMap{"negativeSize", Header() + ",\n \"layers\": [{\"type\": \"objectgroup\", \"name\": \"M\", \"objects\": [\n{\"id\": 5, \"x\": 1, \"y\": 0, \"width\": -4}]}]}",
+        BadMap{"negativeSize",
+               Header() + ",\n \"layers\": [{\"type\": \"objectgroup\", \"name\": \"M\", \"objects\": [\n{\"id\": 5, "
+                          "\"x\": 1, \"y\": 0, \"width\": -4}]}]}",
                "levels/Bad.tmj:3: object 5 of layer 'M': \"width\" must be a size"},
         BadMap{"tileSizeZero", Header("4", "2", "0") + "}", "tile width and height of 8 to 256 pixels"},
         BadMap{"tileSizeOne", Header("4", "2", "1") + "}", "tile width and height of 8 to 256 pixels"},
         BadMap{"tileSizeHuge", Header("4", "2", "1000000") + "}", "tile width and height of 8 to 256 pixels"},
-        BadMap{"widthBeyondInt", Header("4294967297") + "}", "levels/Bad.tmj:1: the map needs a width of 1 to 4000 tiles"},
+        BadMap{"widthBeyondInt", Header("4294967297") + "}",
+               "levels/Bad.tmj:1: the map needs a width of 1 to 4000 tiles"},
         BadMap{"widthNotWhole", Header("10.5") + "}", "the map needs a width of 1 to 4000 tiles"},
         BadMap{"tooManyCells", Header("4000", "100") + "}", "the map has 400000 cells; at most 200000"},
-        BadMap{"gidBeyond32Bits", Header() + ", \"layers\": [\n{\"type\": \"tilelayer\", \"name\": \"Map\", \"data\": [0, 0, 0, 8589934593, 0, 0, 0, 0]}]}",
+        BadMap{"gidBeyond32Bits",
+               Header() + ", \"layers\": [\n{\"type\": \"tilelayer\", \"name\": \"Map\", \"data\": [0, 0, 0, "
+                          "8589934593, 0, 0, 0, 0]}]}",
                "levels/Bad.tmj:2: tile layer 'Map' holds a value that is not a tile number"},
-        BadMap{"gidNegative", Header() + ", \"layers\": [\n{\"type\": \"tilelayer\", \"name\": \"Map\", \"data\": [0, 0, 0, -1, 0, 0, 0, 0]}]}",
-               "tile layer 'Map' holds a value that is not a tile number"},
-        BadMap{"tileIdOverflow", Header() + ", \"tilesets\": [{\n\"firstgid\": 536870000, \"tiles\": [{\"id\": 60000}]}], \"layers\": []}",
-               "tile 60000 lies beyond the largest tile number"},
+        BadMap{
+            "gidNegative",
+            Header() +
+                ", \"layers\": [\n{\"type\": \"tilelayer\", \"name\": \"Map\", \"data\": [0, 0, 0, -1, 0, 0, 0, 0]}]}",
+            "tile layer 'Map' holds a value that is not a tile number"},
+        BadMap{
+            "tileIdOverflow",
+            Header() + ", \"tilesets\": [{\n\"firstgid\": 536870000, \"tiles\": [{\"id\": 60000}]}], \"layers\": []}",
+            "tile 60000 lies beyond the largest tile number"},
         BadMap{"firstGidBeyondInt", Header() + ", \"tilesets\": [{\n\"firstgid\": 2147483648}], \"layers\": []}",
                "levels/Bad.tmj:2: a tileset needs \"firstgid\""},
         // Depth and size: bounded before anything recurses over the input.
-        BadMap{"deepProperty", Header() + ", \"layers\": [{\"type\": \"objectgroup\", \"name\": \"M\", \"objects\": [\n"
-               "{\"id\": 1, \"x\": 1, \"y\": 1, \"properties\": [{\"name\": \"p\", \"value\": " + std::string(100000, '[') + "]}]}]}]}",
+        BadMap{"deepProperty",
+               Header() +
+                   ", \"layers\": [{\"type\": \"objectgroup\", \"name\": \"M\", \"objects\": [\n"
+                   "{\"id\": 1, \"x\": 1, \"y\": 1, \"properties\": [{\"name\": \"p\", \"value\": " +
+                   std::string(100000, '[') + "]}]}]}]}",
                "levels/Bad.tmj:2: arrays and objects nest deeper than 32"},
         BadMap{"deepGroups", Header() + ", \"layers\": [" + Groups(9) + "]}", "nests groups deeper than 8"},
-        BadMap{"longName", Header() + ", \"layers\": [{\"type\": \"tilelayer\", \"name\": \"" + std::string(100000, 'n') + "\", \"data\": [1]}]}",
+        BadMap{"longName",
+               Header() + ", \"layers\": [{\"type\": \"tilelayer\", \"name\": \"" + std::string(100000, 'n') +
+                   "\", \"data\": [1]}]}",
                "a layer name longer than 256 characters"},
-        BadMap{"longNameWrongSize", Header() + ", \"layers\": [{\"type\": \"tilelayer\", \"name\": \"" + std::string(200, '(') + "\", \"data\": [1]}]}",
+        BadMap{"longNameWrongSize",
+               Header() + ", \"layers\": [{\"type\": \"tilelayer\", \"name\": \"" + std::string(200, '(') +
+                   "\", \"data\": [1]}]}",
                "has 1 tiles, the map needs 8"},
-        BadMap{"tooLarge", std::string(LevelMap::kMaxFileBytes + 1, ' '), "levels/Bad.tmj: the file is larger than 8 MB"}),
+        BadMap{"tooLarge", std::string(LevelMap::kMaxFileBytes + 1, ' '),
+               "levels/Bad.tmj: the file is larger than 8 MB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelMapTest, Base64LayersReadLikeCsv) {
@@ -265,7 +287,8 @@ TEST_F(LevelMapTest, Base64LayersReadLikeCsv) {
 TEST_F(LevelMapTest, GroupsWithinTheDepthLimitAreRead) {
   LevelMapData map;
   std::string error;
-  ASSERT_TRUE(LevelMap::Parse(Header() + ", \"layers\": [" + Groups(LevelMap::kMaxGroupDepth) + "]}", "g.tmj", map, error))
+  ASSERT_TRUE(
+      LevelMap::Parse(Header() + ", \"layers\": [" + Groups(LevelMap::kMaxGroupDepth) + "]}", "g.tmj", map, error))
       << error;
   ASSERT_EQ(map.objectLayers.size(), 1u);
   EXPECT_EQ(map.objectLayers[0].name, "M");
@@ -282,10 +305,12 @@ TEST_F(LevelMapTest, SurvivableProblemsAreLogged) {
   const std::string start = R"({"id": 1, "name": "start", "x": 8, "y": 8, "point": true})";
   const std::string ground = R"({"type": "tilelayer", "name": "Map", "data": [0, 0, 0, 0, 1, 1, 1, 1]})";
   const Case cases[] = {
-      {"noMapLayer", Header() + R"(, "layers": [{"type": "objectgroup", "name": "M", "objects": [)" + start + "]}]}", 1},
+      {"noMapLayer", Header() + R"(, "layers": [{"type": "objectgroup", "name": "M", "objects": [)" + start + "]}]}",
+       1},
       {"noStart", Header() + ", \"layers\": [" + ground + "]}", 1},
-      {"wrongTypes", Header() + ", \"layers\": [" + ground + R"(, {"type": "objectgroup", "name": "M", "objects": [)" +
-                         start + R"(, {"id": 2, "name": 5, "type": ["x"], "x": 1, "y": 1, "point": "yes", "gid": "7",
+      {"wrongTypes",
+       Header() + ", \"layers\": [" + ground + R"(, {"type": "objectgroup", "name": "M", "objects": [)" + start +
+           R"(, {"id": 2, "name": 5, "type": ["x"], "x": 1, "y": 1, "point": "yes", "gid": "7",
                           "properties": [{"name": 3, "value": 1}, {"value": 2}]}]}]})",
        4},
   };

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
-#include "engine/core/Input.h"
 #include "TavloRun.h"
+#include "engine/core/Input.h"
 
 namespace tavlo::test {
 namespace {
@@ -35,30 +35,30 @@ TEST(Runner, TwoRunsWithTheSameInputPrintTheSameReport) {
 
 TEST(Runner, BadOptionsExitWithCodeTwo) {
   for (const char* args : {"--bogus", "--headless --frames", "--headless --frames -3", "--headless --frames ten",
-                           "--headless --seed x", "--headless --input /no/such/file",
-                           "--headless --screenshot out.bmp", "--headless --scene NoSuchScene", "--report=yes"}) {
+                           "--headless --seed x", "--headless --input /no/such/file", "--headless --screenshot out.bmp",
+                           "--headless --scene NoSuchScene", "--report=yes"}) {
     EXPECT_EQ(RunTavlo(args).first, 2) << args;
   }
 }
 
 TEST(ScriptedInput, BadLinesAreReportedWithTheirLineNumber) {
-  struct Case { const char* text; const char* expect; };
-  for (Case c : {Case{"1 key Left down\nfoo key Left down\n", "line 2"},
-                 Case{"5 key Left down\n3 key Left up\n", "line 2"},
-                 Case{"1 key Jump down\n", "unknown key"},
-                 Case{"1 key Left sideways\n", "line 1"},
-                 Case{"1 wiggle\n", "unknown event kind"},
-                 Case{"# comment\n\n2 tap\n", "line 3"},
-                 Case{"1 app sleep\n", "line 1"},
-                 Case{"1 pointer down nan 20\n", "line 1: pointer coordinates must be numbers"},
-                 Case{"1 key Left down\n2 pointer down 10 inf\n", "line 2: pointer coordinates"},
-                 Case{"1 pointer down 12abc 20\n", "line 1: pointer coordinates"},
-                 Case{"1 pointer down 1e39 20\n", "line 1: pointer coordinates"},
-                 Case{"1 pointer down -5 20\n", "line 1: pointer coordinates"},
-                 Case{"1 pointer down 10 721\n", "line 1: pointer coordinates"},
-                 // A lone CR ends a line like LF does.
-                 Case{"1 key Left down\r2 key Left up\r1 key Right down\r", "line 3: frames must not go backwards"},
-                 Case{"1 key Left down\r\n\r\n2 wiggle\r\n", "line 3: unknown event kind"}}) {
+  struct Case {
+    const char* text;
+    const char* expect;
+  };
+  for (Case c :
+       {Case{"1 key Left down\nfoo key Left down\n", "line 2"}, Case{"5 key Left down\n3 key Left up\n", "line 2"},
+        Case{"1 key Jump down\n", "unknown key"}, Case{"1 key Left sideways\n", "line 1"},
+        Case{"1 wiggle\n", "unknown event kind"}, Case{"# comment\n\n2 tap\n", "line 3"},
+        Case{"1 app sleep\n", "line 1"}, Case{"1 pointer down nan 20\n", "line 1: pointer coordinates must be numbers"},
+        Case{"1 key Left down\n2 pointer down 10 inf\n", "line 2: pointer coordinates"},
+        Case{"1 pointer down 12abc 20\n", "line 1: pointer coordinates"},
+        Case{"1 pointer down 1e39 20\n", "line 1: pointer coordinates"},
+        Case{"1 pointer down -5 20\n", "line 1: pointer coordinates"},
+        Case{"1 pointer down 10 721\n", "line 1: pointer coordinates"},
+        // A lone CR ends a line like LF does.
+        Case{"1 key Left down\r2 key Left up\r1 key Right down\r", "line 3: frames must not go backwards"},
+        Case{"1 key Left down\r\n\r\n2 wiggle\r\n", "line 3: unknown event kind"}}) {
     std::vector<ScriptEvent> ev;
     std::string err = Input::ParseScript(c.text, ev);
     EXPECT_NE(err.find(c.expect), std::string::npos) << c.text << " -> " << err;

@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelButton,
                                            ButtonCase{"OneStar", 2, 1, true, 1}, ButtonCase{"TwoStars", 3, 2, true, 2},
                                            ButtonCase{"ThreeStars", 4, 3, true, 3},
                                            ButtonCase{"HighestUnlocked", 5, 0, true, -1},
-                                           // Stars above three change nothing: the screen's own sprites stay.
-                                           ButtonCase{"FourStarsChangeNothing", 5, 4, true, 0},
+                                           // A stored count above three is out of range: it reads as three.
+                                           ButtonCase{"FourStarsReadAsThree", 5, 4, true, 3},
                                            ButtonCase{"LockedNextLevel", 6, 0, false, -1},
                                            ButtonCase{"LockedOnALaterPage", 40, 0, false, -1},
                                            // Stars of a locked level still show (the store is read by levelIndex).
