@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameData.h"
+#include "core/LoadTiledEnemy.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -11,14 +12,16 @@
 namespace tavlo {
 
 namespace {
-// Names a mission can count: the level's pickups and the enemy kinds as the level loader names them.
+// Names a mission can count: the level's pickups and the enemy kinds as the level loader names them
+// (the placeholder kinds the levels and the table use, whether or not their enemy is built yet).
 constexpr const char* kKnownNames[] = {"coin", "diamond", "worm",       "turtle",  "spider",     "vbird",
                                        "bird", "crab",    "flower_fly", "mummies", "shoot_fire", "sea_bomb"};
 
 bool Known(const std::string& name) {
   for (const char* k : kKnownNames)
     if (name == k) return true;
-  return false;
+  // An enemy kind the game has a template for counts too.
+  return LoadTiledEnemy::IsPlainName(name) && Resources::HasTemplate("Prefabs/Enemies/" + name);
 }
 
 // A whole number of the JSON value within [lo, hi] (no doubles, nothing narrowed).
