@@ -108,6 +108,14 @@ void LoadTiledEnemy::LoadMapEnemy() {
       tmpl = LoadPrefabObj(type, health);
       if (!tmpl) why = Missing(TemplateName(type, health));
     }
+    // A general enemy's template without the parts it needs is refused rather than spawned broken.
+    if (tmpl && tmpl->GetComponent<Enemy>()) {
+      const std::string missing = Enemy::MissingPart(tmpl);
+      if (!missing.empty()) {
+        why = "its template Prefabs/Enemies/" + tmpl->name + " lacks " + missing;
+        tmpl = nullptr;
+      }
+    }
     if (!tmpl) Log::Error(Log::Cat("LoadTiledEnemy: placeholder '", type, "' at ", at.x, ",", at.y, " skipped: ", why));
     if (tmpl) {
       // One batch per copy: it wakes once it has its name, place and marker.

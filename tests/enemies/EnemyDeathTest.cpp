@@ -156,6 +156,26 @@ TEST_F(EnemyDeath, TheShellWithdrawsSlidesAndKnocksOffWalkers) {
   EXPECT_EQ(turtle->totalHit, 2);
 }
 
+// Kept as the hero has it: his foot trigger stomps once a play screen, so a later landing on a walking
+// turtle no longer withdraws it (the stomp probes leave walking shells to the foot).
+TEST_F(EnemyDeath, AfterTheFootsFirstStompAWalkingTurtleCanNoLongerBeWithdrawn) {
+  Ground(-10, 10, kGround);
+  HeroAt(-4);
+  Enemy* worm = Spawn("worm", -2);
+  Enemy* turtle = Spawn("turtle", 3);
+  Run(2);
+  auto* foot = hero->gameObject()->GetComponentInChildren<CheckGround>();
+  ASSERT_NE(foot, nullptr);
+  foot->OnTriggerEnter2D(worm->box.get());
+  EXPECT_TRUE(worm->IsDead());
+  EXPECT_FALSE(foot->gameObject()->activeSelf()) << "the foot is off for the rest of the screen";
+  turtle->canMove = false;
+  hero->transform().SetPosition(At(turtle) + Vector3{0, 1.5f, 0});
+  for (int i = 0; i < 40; ++i) Run(1);
+  EXPECT_EQ(turtle->turboBoots, Enemy::TURBOR_BOOTS::NORMAL);
+  EXPECT_EQ(turtle->totalHit, 2);
+}
+
 TEST_F(EnemyDeath, TwoSlidingShellsThatMeetBothDie) {
   Ground(-20, 20, kGround);
   HeroAt(6);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "EnemyFixture.h"
+#include "core/LoadTiledEnemy.h"
+#include "core/MapObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -146,6 +148,31 @@ TEST_F(EnemyWalk, EveryTemplateHasItsPartsAndABrokenOneStandsStillWithALogLine) 
   Run(30);
   EXPECT_NEAR(At(broken).x, 0, 0.05f);
   check->gameObject()->name = "groundCheck";
+}
+
+// The level loader refuses a general enemy's template that lacks a part, with a line naming both.
+TEST_F(EnemyWalk, TheLoaderRefusesATemplateWithoutItsPartsAndSaysWhich) {
+  Resources::RegisterTemplate("Prefabs/Enemies/brokenworm", [](GameObject* root) {
+    root->AddComponent<Rigidbody2D>();
+    root->AddComponent<BoxCollider2D>(Vector2{0.8f, 0.6f});
+    root->AddComponent<Animator>("worm");
+    root->AddComponent<Enemy>()->enemyType = Enemy::ENEMY_TYPE::WALK;
+  });
+  GameObject* loader = GameObject::Create("LoadTiledEnemy");
+  for (const char* type : {"brokenworm", "worm"}) {
+    GameObject* p = GameObject::Create("ph", loader);
+    p->transform().SetPosition({0, 2.3f, 0});
+    p->AddComponent<MapObject>()->mapObjType = type;
+  }
+  EXPECT_EQ(Enemy::MissingPart(Resources::Load("Prefabs/Enemies/brokenworm")), "the child \"groundCheck\"");
+  LoadTiledEnemy::spawned.clear();
+  Log::enabled = true;
+  const int errors = Log::errorCount;
+  loader->AddComponent<LoadTiledEnemy>()->LoadMapEnemy();
+  Log::enabled = false;
+  EXPECT_EQ(Log::errorCount, errors + 1) << "one line for the refused placeholder";
+  EXPECT_EQ(LoadTiledEnemy::spawned.count("brokenworm"), 0u);
+  EXPECT_EQ(LoadTiledEnemy::spawned["worm"], 1);
 }
 
 }  // namespace
