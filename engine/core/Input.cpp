@@ -47,6 +47,7 @@ constexpr KeyNameEntry kKeyNames[] = {
     {"Escape", KeyCode::Escape},
     {"Return", KeyCode::Return},
     {"P", KeyCode::P},
+    {"J", KeyCode::J},
 };
 int Idx(KeyCode k) { return static_cast<int>(k); }
 

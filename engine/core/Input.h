@@ -22,6 +22,7 @@ enum class KeyCode {
   Escape,
   Return,
   P,
+  J,
   Count
 };
 

@@ -26,6 +26,7 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_RETURN: return KeyCode::Return;
     case SDLK_p: return KeyCode::P;
+    case SDLK_j: return KeyCode::J;
     default: return KeyCode::None;
   }
 }

@@ -171,6 +171,14 @@ TEST_F(ObjectsPlay, TheLavaFireballLeapsToItsFixedTopAndTheFlameBurnsEveryOtherS
   auto* gun = Part<Gun>("GunUp");
   GameObject* flame = gun->transform().Find("flame")->gameObject();
   EXPECT_NEAR(flame->transform().position().y, 2.25f + 1.25f, 1e-3f);  // pointing up
+  // The quiet second is harmless: no unseen flame is left burning there.
+  const Vector3 burn = flame->transform().position();
+  RunUntil([&] { return gun->time2Shoot > 0.05f && gun->time2Shoot < 0.1f; });
+  RunUntil([&] {
+    hero()->transform().SetPosition(burn);
+    return gun->time2Shoot > 0.95f;
+  });
+  EXPECT_FALSE(hero()->playerDie->die);
   for (int s = 0; s < 4; ++s) {
     RunUntil([&] { return gun->time2Shoot > 0.5f && gun->time2Shoot < 0.6f; });
     EXPECT_FALSE(flame->activeSelf()) << s;
