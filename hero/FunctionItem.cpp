@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "hero/TavloPlayerController.h"
 
 namespace tavlo {
@@ -27,7 +29,21 @@ void FunctionItem::SetPlayerNormal() {
     grow_ = {};
     SetBodyRest();
   }
+  flickerSmall_ = false;
   transform().SetLocalScale({kSmallScale * FacingSign(), kSmallScale, 0});
+  PickArtOfSize();
+}
+
+void FunctionItem::PickArtOfSize() {
+  TavloPlayerController* hero = tavloController.get();
+  if (!hero) return;
+  if (hero->isAnimNormal()) hero->anim->SetBool("big", TavloPlayerController::IsBig() && !flickerSmall_);
+  if (hero->ShieldImage)
+    if (auto* art = hero->ShieldImage->GetComponent<SpriteRenderer>()) {
+      const bool big = std::fabs(transform().localScale().y) > (kSmallScale + kBigScale) / 2;
+      const char* name = big ? "hero_shield_big" : "hero_shield_small";
+      if (art->spriteName() != name) art->SetSprite(name);
+    }
 }
 
 void FunctionItem::SetPlayerHasMush() { grow_ = StartCoroutine(DoEatMush()); }
@@ -36,11 +52,13 @@ Coroutine FunctionItem::DoEatMush() {
   const float s = FacingSign();
   transform().SetLocalScale({kBigScale * s, kBigScale, 1});
   // The body's x keeps its rest sign: the root's mirror alone turns the hero, a second one on the
-  // body would show him looking the other way.
-  const float v = std::fabs(transform().localScale().x);
+  // body would show him looking the other way. Its x equals its y, so the art's pixels stay square
+  // and of the world's size at both looks.
   Ref<Transform> body = transform().GetChild(1);
   auto setBody = [&](float k) {
-    if (body) body->SetLocalScale({k * v, k, 0});
+    if (body) body->SetLocalScale({k, k, 0});
+    flickerSmall_ = k == kSmallScale;
+    PickArtOfSize();  // in the same frame, so no frame shows one size's art at the other's
   };
   setBody(kSmallScale);
   co_await WaitForSeconds(wDoEatMush1);

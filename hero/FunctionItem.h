@@ -23,11 +23,15 @@ class FunctionItem : public ComponentOf<FunctionItem> {
   // Starts the grow routine.
   void SetPlayerHasMush();
   Coroutine DoEatMush();
+  // The pictures of the size the hero is drawn at, so their pixels stay the world's: the body's art
+  // follows the grow's flicker, the shield's the root's size.
+  void PickArtOfSize();
 
  private:
   float FacingSign() const;  // -1 while the hero faces left
   void SetBodyRest();        // the body child back at its rest look
   CoroutineHandle grow_;
+  bool flickerSmall_ = false;  // the grow's flicker draws the body at the small size
 };
 
 }  // namespace tavlo

@@ -175,7 +175,12 @@ void TavloPlayerController::UpdateAction() {
     vPos = transform().position();
     if (isAnimNormal()) {
       anim->SetBool("withball", GameData::playerCanShoot);
-      anim->SetBool("big", big);  // picks the body art of the size
+    }
+    // The body's and the shield's art of the size he is drawn at.
+    if (item) {
+      item->PickArtOfSize();
+    } else if (isAnimNormal()) {
+      anim->SetBool("big", big);
     }
     const int play = PlayStateNow();
     if (play != hero::kPrepare && play != hero::kGameOver && play != hero::kWin &&

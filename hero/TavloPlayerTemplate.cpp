@@ -6,6 +6,8 @@
 //     1 "Body"       the body sprite, the animator "hero_body", PlayerAnim and the pickup trigger
 //     2 "Foot"       the foot trigger with CheckGround
 //     3 "ScoreBonus" the finish pole's "+ N" label (hidden)
+#include "hero/TavloPlayerTemplate.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -16,7 +18,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Sprites.h"
 #include "engine/render/TextMesh.h"
 #include "hero/CheckGround.h"
 #include "hero/FunctionItem.h"
@@ -24,7 +25,6 @@
 #include "hero/PlayerAnim.h"
 #include "hero/PlayerDie.h"
 #include "hero/TavloPlayerController.h"
-#include "hero/TavloPlayerTemplate.h"
 #include "hero/TestControllEditor.h"
 
 #if __has_include("level/BlockTemplates.h")
@@ -99,11 +99,11 @@ void BuildHero(GameObject* root) {
   // 0: the parts the warps hide.
   GameObject* parts = GameObject::Create("Parts", root);
   GameObject* shield = GameObject::Create("ShieldImage", parts);
-  auto* shieldArt = shield->AddComponent<SpriteRenderer>(Sprites::Has("hero_shield") ? "hero_shield" : "item_star");
-  shieldArt->color = Color{1, 1, 1, 0.55f};
+  // A ring at the world's pixel size around the small hero; the big one's ring replaces it as he grows.
+  auto* shieldArt = shield->AddComponent<SpriteRenderer>("hero_shield_small");
+  shieldArt->color = Color{1, 1, 1, 0.85f};  // clear over the sky, the hero inside the ring
   shieldArt->sortingLayerName = "TavloPlayer";
   shieldArt->sortingOrder = 1;
-  shield->transform().SetLocalScale({1.6f, 1.6f, 1});
   shield->SetActive(false);
   GameObject* bubbles = GameObject::Create("Bubbles", parts);
   bubbles->transform().SetLocalPosition({0.2f, 0.4f, 0});

@@ -92,13 +92,16 @@ TEST_F(HeroPower, GrowFlickersTheBodyThenSettles) {
   Frames(5);
   GameData::playerHasMush = true;
   hero->item->SetPlayerHasMush();
-  // Root big at once, the body alternating between the two looks every 0.1 s.
+  // Root big at once, the body alternating between the two looks every 0.1 s, its x as its y: under
+  // the big root, 0.6 draws the body at the small hero's size and 0.92 at the big one's.
   EXPECT_FLOAT_EQ(RootScale().x, 0.92f);
-  EXPECT_NEAR(BodyScale().x, 0.6f * 0.92f, 1e-5f);
+  EXPECT_NEAR(BodyScale().x, 0.6f, 1e-5f);
+  EXPECT_NEAR(BodyScale().y, 0.6f, 1e-5f);
   Frames(7);
-  EXPECT_NEAR(BodyScale().x, 0.92f * 0.92f, 1e-5f);
+  EXPECT_NEAR(BodyScale().x, 0.92f, 1e-5f);
+  EXPECT_NEAR(BodyScale().y, 0.92f, 1e-5f);
   Frames(6);
-  EXPECT_NEAR(BodyScale().x, 0.6f * 0.92f, 1e-5f);
+  EXPECT_NEAR(BodyScale().x, 0.6f, 1e-5f);
   Frames(FramesFor(2.f));
   EXPECT_FLOAT_EQ(BodyScale().x, 0.92f);
   EXPECT_FLOAT_EQ(BodyScale().z, 1.f);

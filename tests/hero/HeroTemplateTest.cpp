@@ -64,6 +64,7 @@ TEST_F(HeroTemplate, TheBodyAnimatorKnowsEveryParameterAndFollowsThem) {
   for (const char* p : {"speed", "hasSitdown", "hasSwim", "hasjump", "hasjumpwball", "withball", "shoot", "die", "eatMush"})
     EXPECT_TRUE(a->HasParameter(p)) << p;
   ASSERT_GE(a->controller()->StateIndex("dieNormal"), 0);
+  ASSERT_GE(a->controller()->StateIndex("dieBig"), 0);
   Frames(2);
   EXPECT_EQ(a->currentStateName(), "small_idle");
   struct Case {
@@ -83,9 +84,10 @@ TEST_F(HeroTemplate, TheBodyAnimatorKnowsEveryParameterAndFollowsThem) {
     Frames(3);
     EXPECT_EQ(a->currentStateName(), c.state) << c.what;
   }
+  // He dies big: the death of his size.
   h->playerDie->Die();
   Frames(2);
-  EXPECT_EQ(a->currentStateName(), "dieNormal");
+  EXPECT_EQ(a->currentStateName(), "dieBig");
 }
 
 TEST(HeroTemplatePath, TheHeroTemplateIsRegisteredWhereThePlayScreenLooks) {

@@ -4,6 +4,8 @@
 // level-complete card.
 #include <cmath>
 #include <functional>
+#include <ostream>
+#include <string>
 
 #include "LevelEndFixture.h"
 #include "SecretPlayFixture.h"
@@ -216,14 +218,21 @@ TEST_F(Looks, TheNoVideoNoticeStaysClearOfTheLevelCompleteStarsAndScore) {
 }
 
 // One art pixel is 1/16 of a unit on screen for every sprite of the world: tiles, blocks, items, the
-// markers, the backdrops and the hero, small and big.
-class PixelSize : public Looks, public ::testing::WithParamInterface<int> {};
+// markers, the backdrops and the hero, small and big, with the star's shield over him, through every
+// frame of the grow's flicker and of his death in a pit.
+struct World {
+  int level;
+  float pitX;  // the middle of a pit of that level
+  friend void PrintTo(const World& w, std::ostream* os) { *os << "level " << w.level; }
+};
+
+class PixelSize : public Looks, public ::testing::WithParamInterface<World> {};
 
 TEST_P(PixelSize, EverySpriteOfTheWorldHasTheTilesPixelSize) {
-  Open(GetParam());
+  Open(GetParam().level);
   auto check = [](const std::string& when) {
     int seen = 0;
-    bool heroSeen = false;
+    bool heroSeen = false, shieldSeen = false;
     for (auto& o : Engine::Get().objects()) {
       if (o->isTemplate() || o->isDestroyed() || !o->activeInHierarchy()) continue;
       auto* r = o->GetComponent<SpriteRenderer>();
@@ -236,14 +245,25 @@ TEST_P(PixelSize, EverySpriteOfTheWorldHasTheTilesPixelSize) {
           << when << ": " << o->name << " (" << r->sprite->Name() << ")";
       ++seen;
       heroSeen |= r->sprite->Name().rfind("hero_", 0) == 0;
+      shieldSeen |= o->name == "ShieldImage";
     }
     EXPECT_GT(seen, 20) << when;
     EXPECT_TRUE(heroSeen) << when;
+    if (GameData::playerHasSheild) {
+      EXPECT_TRUE(shieldSeen) << when;
+    }
   };
+  GameData::playerHasSheild = true;  // the star's shield over him through all of it
+  Frames(1);
   check("small");
   GameData::playerHasMush = true;
   hero()->item->SetPlayerHasMush();
-  Seconds(2.5);  // the grow's flicker is over
+  // The flicker swaps the small and the big look six times in 0.6 s: each look at its own size.
+  for (int f = 0; f < 100 && !HasFailure(); ++f) {
+    Frames(1);
+    check("growing, frame " + std::to_string(f));
+  }
+  Seconds(2);  // the grow is over
   check("big");
   // What the blocks give: every kind of item out at once, next to the hero.
   const Vector3 at = hero()->transform().position();
@@ -254,9 +274,20 @@ TEST_P(PixelSize, EverySpriteOfTheWorldHasTheTilesPixelSize) {
   }
   Frames(2);
   check("items out");
+
+  // Still big, into a pit: his death shows the picture of his size.
+  Seconds(2.5);
+  ASSERT_TRUE(GameData::playerHasMush);
+  hero()->transform().SetPosition({GetParam().pitX, 4, 0});
+  ASSERT_TRUE(RunUntil([] { return hero()->playerDie->die; }));
+  EXPECT_NEAR(hero()->transform().position().x, GetParam().pitX, 1.5f) << "he died in the pit";
+  for (int f = 0; f < 120 && !HasFailure(); f += 10) {
+    check("dying, frame " + std::to_string(f));
+    Frames(10);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PixelSize, ::testing::Values(1, 2, 6));
+INSTANTIATE_TEST_SUITE_P(Levels, PixelSize, ::testing::Values(World{1, 79.5f}, World{2, 72.f}, World{6, 117.5f}));
 
 // Level 2's underground secret area: its backdrop fills the whole view, so nothing of the sky
 // outside shows at its edges. The picture is kept as looks-secret.png.
