@@ -73,20 +73,24 @@ TEST_F(EnemyDeath, AShieldedHeroKnocksOffAWalkerForTwoHundredAndItCountsOnce) {
 }
 
 // A walker reaching the hero: who is hurt depends on his power, his immortality and his motion.
-TEST_F(EnemyDeath, TheSideContactHurtsAGroundedHeroAsHisPowerSays) {
+// In the air at rest (the top of a jump) only a turtle's touch counts.
+TEST_F(EnemyDeath, TheSideContactHurtsTheHeroAsHisPowerAndTheWalkerSay) {
   struct Case {
     const char* what;
-    bool big, shield, immortal;
+    const char* kind;
+    bool big, shield, immortal, airborne;
     bool dies, shrinks, enemyDies;
   };
   const Case cases[] = {
-      {"small", false, false, false, true, false, false},
-      {"big", true, false, false, false, true, false},
-      {"shield", false, true, false, false, false, true},
-      {"immortal", false, false, true, false, false, false},
+      {"small", "worm", false, false, false, false, true, false, false},
+      {"big", "worm", true, false, false, false, false, true, false},
+      {"shield", "worm", false, true, false, false, false, false, true},
+      {"immortal", "worm", false, false, true, false, false, false, false},
+      {"big in the air", "worm", true, false, false, true, false, false, false},
+      {"big in the air", "turtle", true, false, false, true, false, true, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.what) + " " + c.kind);
     TearDown();
     SetUp();
     Ground(-10, 10, kGround);
@@ -97,11 +101,27 @@ TEST_F(EnemyDeath, TheSideContactHurtsAGroundedHeroAsHisPowerSays) {
       hero->item->SetPlayerHasMush();
     }
     GameData::playerHasSheild = c.shield;
-    Enemy* worm = Spawn("worm", 1.2f);
+    Enemy* worm = Spawn(c.kind, 1.2f);
+    // In the air: the walker stands still, its touch reaching the hovering hero's body while his
+    // feet and stomp probes stay short of it.
+    const Vector3 hover = At(worm) + Vector3{-0.64f, 0.25f, 0};
+    if (c.airborne) {
+      worm->canMove = false;
+      worm->rig->SetVelocity({0, 0});
+      hero->transform().SetLocalScale({0.92f, 0.92f, 1});  // facing the walker
+    }
     bool sawDie = false;
     for (int i = 0; i < 110; ++i) {  // within one immortal spell of 2 s
       if (c.immortal) hero->immotal = true;
+      if (c.airborne) {
+        hero->transform().SetPosition(hover);
+        hero->rig2d->SetVelocity({0, 0});
+        hero->rig2d->SetGravityScale(0);
+      }
       Run(1);
+      if (c.airborne) {
+        ASSERT_FALSE(hero->grounded);
+      }
       sawDie = sawDie || hero->playerDie->die;
     }
     EXPECT_EQ(sawDie, c.dies);

@@ -1,4 +1,4 @@
-// The hero's hit checks on the general enemy and the flyers: the stomp table, the kick, the head hit.
+// The hero's hit checks on the general enemy and the flyers: the stomp table, the kick, the head and side hits.
 #include "EnemyFixture.h"
 #include "enemies/Bird.h"
 
@@ -77,28 +77,71 @@ TEST_F(HeroHits, WalkingIntoAWithdrawnShellKicksItAndASlidingOneIsLeftAlone) {
   EXPECT_FALSE(hero->playerDie->die);
 }
 
-TEST_F(HeroHits, AShieldedJumpIntoABirdFromBelowKillsAndCountsItAndAVBirdIsLeftAlone) {
-  for (const char* kind : {"bird", "vbird"}) {
-    SCOPED_TRACE(kind);
+// The head check (a jump into a flyer from below) and the side check (walking into it): with the
+// shield the flyer is knocked off and counted, and only a hit from below takes the spider's thread;
+// without it the flyer hurts the hero as his power says, and only the side hit ends his throw pose.
+// A vbird is no target for the head check.
+TEST_F(HeroHits, TheHeadAndSideChecksOnAFlyerKnockItOffWithTheShieldAndElseHurtTheHero) {
+  enum class Check { head, side };
+  struct Case {
+    const char* kind;
+    Check check;
+    Power power;
+    bool immortal;
+    bool knockedOff;   // turned over, patrol stopped, one kill
+    bool threadShown;  // child 0
+    bool heroDies, heroShrinks, throwPoseEnds;
+  };
+  const Case cases[] = {
+      {"bird", Check::head, Power::shield, false, true, true, false, false, false},
+      {"vbird", Check::head, Power::shield, false, false, true, false, false, false},
+      {"spider", Check::head, Power::shield, false, true, false, false, false, false},
+      {"spider", Check::head, Power::small, false, false, true, true, false, false},
+      {"spider", Check::head, Power::big, false, false, true, false, true, false},
+      {"spider", Check::head, Power::big, true, false, true, false, false, false},
+      {"spider", Check::side, Power::shield, false, true, true, false, false, false},
+      {"spider", Check::side, Power::small, false, false, true, true, false, false},
+      {"spider", Check::side, Power::big, false, false, true, false, true, true},
+      {"spider", Check::side, Power::small, true, false, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const bool head = c.check == Check::head;
+    const char* power[] = {"small", "big", "shield"};
+    SCOPED_TRACE(std::string(c.kind) + (head ? " head " : " side ") + power[static_cast<int>(c.power)] +
+                 (c.immortal ? " immortal" : ""));
     TearDown();
     SetUp();
     Missions(1);
     Ground(-10, 10, kGround);
-    HeroAt(0);
-    Enemy* e = Spawn(kind, 0.3f, kGround, 1.4f);
+    HeroAt(-3);
+    // Hanging above the hero's head, or at his height on the ground ahead of him.
+    Enemy* e = Spawn(c.kind, 0.3f, kGround, head ? 1.4f : 0.3f);
+    Bird* bird = e->GetComponent<Bird>();
+    const Bird::MOVE_DIR patrol = bird->moveDir;
     Run(2);
-    GameData::playerHasSheild = true;
+    Give(c.power);
+    hero->immotal = c.immortal;
+    ASSERT_TRUE(hero->isAnimNormal());
+    hero->anim->SetBool("shoot", true);
     const int killed = Killed();
-    hero->transform().SetPosition(At(e) - Vector3{0, 0.35f, 0});
-    hero->rig2d->SetVelocity({0, 3});
-    hero->CheckHitUp();
-    const bool vbird = std::string(kind) == "vbird";
-    EXPECT_EQ(e->GetComponent<Bird>()->isDie, !vbird);
-    EXPECT_EQ(Killed() - killed, vbird ? 0 : 1);
-    EXPECT_EQ(EnemyReport::killed[kind], vbird ? 0 : 1);
-    // A second hit on the falling bird counts nothing more.
-    hero->CheckHitUp();
-    EXPECT_EQ(Killed() - killed, vbird ? 0 : 1);
+    const float facing = hero->RootScaleX() > 0 ? 1.f : -1.f;
+    hero->transform().SetPosition(At(e) - (head ? Vector3{0, 0.35f, 0} : Vector3{0.5f * facing, 0, 0}));
+    hero->rig2d->SetVelocity({0, head ? 3.f : 0.f});
+    head ? hero->CheckHitUp() : hero->CheckHitAhead();
+    EXPECT_EQ(std::abs(e->transform().localEulerZ() - 180) < 1e-3f, c.knockedOff);
+    EXPECT_EQ(bird->moveDir == Bird::MOVE_DIR::NORMAL, c.knockedOff || patrol == Bird::MOVE_DIR::NORMAL);
+    if (head) {
+      EXPECT_EQ(bird->isDie, c.knockedOff);
+    }
+    EXPECT_EQ(Killed() - killed, c.knockedOff ? 1 : 0);
+    EXPECT_EQ(EnemyReport::killed[c.kind], c.knockedOff ? 1 : 0);
+    EXPECT_EQ(e->transform().GetChild(0)->gameObject()->activeSelf(), c.threadShown);
+    EXPECT_EQ(hero->playerDie->die, c.heroDies);
+    EXPECT_EQ(c.power == Power::big && !GameData::playerHasMush, c.heroShrinks);
+    EXPECT_EQ(!hero->anim->GetBool("shoot"), c.throwPoseEnds);
+    // A second hit on the falling flyer counts nothing more.
+    head ? hero->CheckHitUp() : hero->CheckHitAhead();
+    EXPECT_EQ(Killed() - killed, c.knockedOff ? 1 : 0);
   }
 }
 
