@@ -43,8 +43,9 @@ int MapMask() {
   static const int mask = Physics2D::GetMask({"Map"});
   return mask;
 }
-int PlatformMask() {
-  static const int mask = Physics2D::GetMask({"Platform"});
+// A hit on either layer counts, so one cast over both answers the same as a cast for each.
+int MapOrPlatformMask() {
+  static const int mask = Physics2D::GetMask({"Map", "Platform"});
   return mask;
 }
 
@@ -157,8 +158,7 @@ bool Enemy::isGround() const {
   if (!groundCheck1) return false;
   const Vector2 from = transform().position();
   const Vector2 to = groundCheck1->position();
-  if (Cast(from, to, MapMask())) return true;
-  return static_cast<bool>(Cast(from, to, PlatformMask()));
+  return static_cast<bool>(Cast(from, to, MapOrPlatformMask()));
 }
 
 bool Enemy::EdgeProbe() const {

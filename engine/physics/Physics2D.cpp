@@ -21,10 +21,10 @@ struct NamedLayer {
 };
 // The one table of named layers (documented in Physics2D.h).
 constexpr std::array<NamedLayer, 20> kLayers{{
-    {0, "Default"},       {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},         {5, "UI"},
-    {8, "Hero"},          {10, "Map"},          {11, "OldBoss"},       {12, "Enemy"},        {13, "Platform"},
-    {14, "Bonus"},        {16, "BoxerParts"},   {17, "CastleFinish"},  {18, "RisingCactus"}, {19, "BalloonLift"},
-    {20, "WaterHazard"},  {22, "Rolling"},      {23, "DeadEnemy"},     {25, "Airborne"},     {26, "FallingBlock"},
+    {0, "Default"},      {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},         {5, "UI"},
+    {8, "Hero"},         {10, "Map"},          {11, "OldBoss"},       {12, "Enemy"},        {13, "Platform"},
+    {14, "Bonus"},       {16, "BoxerParts"},   {17, "CastleFinish"},  {18, "RisingCactus"}, {19, "BalloonLift"},
+    {20, "WaterHazard"}, {22, "Rolling"},      {23, "DeadEnemy"},     {25, "Airborne"},     {26, "FallingBlock"},
 }};
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
@@ -52,23 +52,31 @@ class PickQuery : public b2QueryCallback {
   Test test_;
 };
 
-class ClosestRay : public b2RayCastCallback {
+// Walks the broad phase itself so the layer mask is checked before the shape is cast: a probe for one
+// layer no longer pays for every fixture of the others along its line. Same answer as b2World::RayCast
+// with a filtering callback: the closest hit among the fixtures in the mask.
+class ClosestRay {
  public:
-  explicit ClosestRay(int mask) : mask_(mask) {}
-  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+  ClosestRay(const b2BroadPhase& bp, int mask) : broadPhase_(bp), mask_(mask) {}
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+    b2Fixture* f = proxy->fixture;
     Collider2D* c = ColliderOf(f);
-    if (!InMask(c, mask_)) return -1;  // filter out, keep going
+    if (!InMask(c, mask_)) return input.maxFraction;  // filter out, keep going
+    b2RayCastOutput out;
+    if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
     hit = c;
-    this->point = point;
-    this->normal = normal;
-    this->fraction = fraction;
-    return fraction;  // clip to the closest so far
+    point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+    normal = out.normal;
+    fraction = out.fraction;
+    return out.fraction;  // clip to the closest so far
   }
   Collider2D* hit = nullptr;
   b2Vec2 point, normal;
   float fraction = 1;
 
  private:
+  const b2BroadPhase& broadPhase_;
   int mask_;
 };
 
@@ -176,8 +184,13 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
     return MakeHit(inside, start, n, 0, 0);
   }
   if (len <= 1e-6f) return {};  // a zero-length cast is a point query; Box2D asserts on it
-  ClosestRay ray(layerMask);
-  w->world().RayCast(&ray, b2Vec2(start.x, start.y), b2Vec2(end.x, end.y));
+  const b2BroadPhase& bp = w->world().GetContactManager().m_broadPhase;
+  ClosestRay ray(bp, layerMask);
+  b2RayCastInput input;
+  input.p1 = b2Vec2(start.x, start.y);
+  input.p2 = b2Vec2(end.x, end.y);
+  input.maxFraction = 1.0f;
+  bp.RayCast(&ray, input);
   if (!ray.hit) return {};
   return MakeHit(ray.hit, {ray.point.x, ray.point.y}, {ray.normal.x, ray.normal.y}, ray.fraction, ray.fraction * len);
 }
