@@ -3,11 +3,13 @@
 #include <cmath>
 #include <exception>
 
+#include "core/BGSounds.h"
 #include "core/EnemyJSon.h"
-#include "core/GameControllerLinks.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
 #include "core/QuestLevel.h"
+#include "core/SoundBase.h"
+#include "enemies/EnemyHole.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,20 +21,68 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "hero/BackGroundManager.h"
+#include "hero/FunctionItem.h"
+#include "hero/TavloPlayerController.h"
+#include "hero/TestControllEditor.h"
 #include "screens/PanelShopControl.h"
 #include "screens/UIGameController.h"
+#include "services/AdmobAds.h"
 #include "services/LogEventFireBase.h"
 
 namespace tavlo {
 
 namespace {
-using play::HeroState;
-using play::PlayButtonClick;
-using play::PlayLevelMusic;
-using play::ResumeSoundSources;
-using play::StopHero;
-using play::StopMusic;
-void ShrinkHero() { play::Shrink(); }
+using PlayerState = TavloPlayerController::PlayerState;
+
+TavloPlayerController* Hero() { return TavloPlayerController::Instance.get(); }
+bool HeroIn(PlayerState state) { return Hero() && Hero()->playerState == state; }
+void StopHero() {
+  if (TavloPlayerController* h = Hero(); h && h->testControll) h->testControll->MoveCancel();
+}
+void ShrinkHero() {
+  if (TavloPlayerController* h = Hero(); h && h->item) h->item->SetPlayerNormal();
+}
+Rigidbody2D* HeroBody() {
+  TavloPlayerController* h = Hero();
+  if (!h) return nullptr;
+  if (h->rig2d) return h->rig2d.get();
+  return h->gameObject() ? h->gameObject()->GetComponent<Rigidbody2D>() : nullptr;
+}
+// The hero's body sprite (child 1) draws in front with sorting order 0; none without one.
+SpriteRenderer* HeroBodySprite() {
+  TavloPlayerController* h = Hero();
+  if (!h || !h->gameObject()) return nullptr;
+  Transform* body = h->transform().GetChild(1);
+  return body ? body->gameObject()->GetComponent<SpriteRenderer>() : nullptr;
+}
+
+void PlayLevelMusic() {
+  if (auto* m = BGSounds::Instance.get()) m->PlayMusic(m->world1_music);
+}
+void StopMusic() {
+  if (auto* m = BGSounds::Instance.get()) m->Stop();
+}
+void PlayButtonClick() {
+  if (auto* s = SoundBase::Instance.get()) s->PlaySound(s->acButtonClick);
+}
+// Resume: each player's source plays again when its switch is on (0) and pauses when it is off (1).
+void ResumeSoundSources() {
+  float music = SoundBase::GetSound();
+  if (auto* m = BGSounds::Instance.get(); m && m->audioSource) {
+    if (music == 0)
+      m->audioSource->Play();
+    else if (music == 1)
+      m->audioSource->Pause();
+  }
+  float effect = SoundBase::GetEffect();
+  if (auto* s = SoundBase::Instance.get(); s && s->audioSource) {
+    if (effect == 0)
+      s->audioSource->Play();
+    else if (effect == 1)
+      s->audioSource->Pause();
+  }
+}
 constexpr int kHeroLayer = 8;
 constexpr int kBalloonLiftLayer = 19;
 }  // namespace
@@ -66,7 +116,7 @@ void GameController::OnEnable() {
         if (self) self->PanelShopControl_evBuyResult(text);
       },
       this);
-  rewardToken_ = play::AddRewardHandler(
+  rewardToken_ = AdmobAds::OnRewardHandler.Add(
       [self] {
         if (self) self->THIS_OnVuqBonusHandler();
       },
@@ -77,7 +127,7 @@ void GameController::OnDisable() {
   PanelShopControl::evBuyItem.Remove(shopTokens_[0]);
   PanelShopControl::evBuyCoin.Remove(shopTokens_[1]);
   PanelShopControl::evBuyResult.Remove(shopTokens_[2]);
-  if (rewardToken_) play::RemoveRewardHandler(rewardToken_);
+  if (rewardToken_) AdmobAds::OnRewardHandler.Remove(rewardToken_);
   rewardToken_ = 0;
   StopMusic();
 }
@@ -91,7 +141,10 @@ void GameController::OnApplicationQuit() {
   GameData::lose_count = 0;
 }
 
-void GameController::StartGrow() { play::Grow(); }
+// The grow routine, started on the hero's size companion.
+void GameController::StartGrow() {
+  if (TavloPlayerController* h = Hero(); h && h->item) h->item->StartCoroutine(h->item->DoEatMush());
+}
 
 // ---- start-up ----
 
@@ -103,7 +156,7 @@ void GameController::Start() {
   } else {
     totalTime = GameData::totalTime;
   }
-  play::HideBanner();
+  if (auto* ads = AdmobAds::instance_.get()) ads->HideBanner();
   realTime = static_cast<int>(totalTime);
   GameData::isPauseGame = false;
 
@@ -155,14 +208,13 @@ void GameController::CheckRevival() {
   const Vector3 p = GameData::vPlayerDie;
   Log::Info(Log::Cat("GameData.vPlayerDie ", p.x, ", ", p.y, ", ", p.z));
   if (gPlayer) gPlayer->SetPosition(p);
-  if (Rigidbody2D* body = play::HeroBody())
-    body->SetGravityScale(play::CurGravityOf(play::Hero(), body->gravityScale()));
+  if (Rigidbody2D* body = HeroBody()) body->SetGravityScale(Hero()->curGravity);
   if (Camera* cam = Camera::main()) {
     Vector3 c = cam->transform().position();
     float heroX = gPlayer ? gPlayer->position().x : p.x;
     cam->transform().SetPosition({heroX + 2, c.y, c.z});
   }
-  play::MoveBackgroundsForRevive();
+  if (auto* bg = GameObject::FindObjectOfType<BackGroundManager>()) bg->MoveBgRevive();
   GameData::lstRevival.clear();
 }
 
@@ -237,11 +289,11 @@ void GameController::Update() {
 // death hide it and stop the timer. The balloon holds him by his velocity, not by a kinematic body,
 // so the flight is asked for on its own.
 void GameController::SetHudVisibility() {
-  if (!gGameGUI || !play::Hero()) return;
-  SpriteRenderer* body = play::HeroBodySprite();
-  Rigidbody2D* rb = play::HeroBody();
-  bool show = body && body->sortingOrder == 0 && !(rb && rb->isKinematic()) && !play::Hero()->isFly &&
-              HeroState() != play::kDie;
+  if (!gGameGUI || !Hero()) return;
+  SpriteRenderer* body = HeroBodySprite();
+  Rigidbody2D* rb = HeroBody();
+  bool show = body && body->sortingOrder == 0 && !(rb && rb->isKinematic()) && !Hero()->isFly &&
+              !HeroIn(PlayerState::DIE);
   if (gGameGUI->activeSelf() != show) gGameGUI->SetActive(show);
 }
 
@@ -276,7 +328,7 @@ void GameController::CallResumeGame() {
 
 void GameController::OnApplicationPause(bool /*paused*/) {
   if (Showing(panelPopupMission) || Showing(panelPause) || Showing(gShopPanel) || Showing(panelGameOver) ||
-      Showing(panelComplete) || Showing(gPrepareStart) || HeroState() == play::kMoveToCastle || isBossDie ||
+      Showing(panelComplete) || Showing(gPrepareStart) || HeroIn(PlayerState::MOVE_TO_CASTE) || isBossDie ||
       isShowGameComplete)
     return;
   CallPauseEvent();
@@ -392,9 +444,9 @@ void GameController::ResetGame() {
   GameData::playerHasSheild = false;
   ShrinkHero();
   Physics2D::IgnoreLayerCollision(kHeroLayer, kBalloonLiftLayer, false);
-  if (auto* h = play::Hero()) {
+  if (auto* h = Hero()) {
     h->transform().SetPosition(GameData::vCheckPointPos);
-    play::SetHeroStateOn(h, play::kNormal);
+    h->playerState = PlayerState::NORMAL;
     if (Transform* body = h->transform().GetChild(1))
       if (auto* anim = body->gameObject()->GetComponent<Animator>()) anim->SetBool("die", false);
   }
@@ -434,7 +486,7 @@ void GameController::UpdateMission(const std::string& enemyName) {
 
 void GameController::UpdateEnemy() {
   GameData::SetEnemiesKilled(1);
-  play::LowerEnemyHoleCount();
+  if (EnemyHole* hole = EnemyHole::current.get()) hole->EnemyKilled();
 }
 
 // Revive and level end: GameControllerLevelEnd.cpp.

@@ -9,11 +9,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-
-#if __has_include("hero/MapHidden.h")
 #include "hero/MapHidden.h"
-#define TAVLO_PLAY_HAS_MAP_HIDDEN 1
-#endif
 
 namespace tavlo {
 
@@ -56,11 +52,7 @@ class GameController : public ComponentOf<GameController> {
   bool isShowGameComplete = false;
   Ref<UIGameController> ui;
   bool checkhitSnail = false;
-#ifdef TAVLO_PLAY_HAS_MAP_HIDDEN
   Ref<MapHidden> map;  // the hero's pipe warp
-#else
-  Ref<Component> map;  // the hero's pipe warp, once it is in the build
-#endif
   int totalCoinCollect = 0;
   WaitForSeconds wCount2Start{3};
   bool isShowDialog = false;

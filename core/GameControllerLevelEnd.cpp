@@ -6,7 +6,6 @@
 #include "core/BGSounds.h"
 #include "core/EnemyJSon.h"
 #include "core/GameController.h"
-#include "core/GameControllerLinks.h"
 #include "core/GameData.h"
 #include "core/GameUtils.h"
 #include "core/LevelMap.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "hero/PlayerDie.h"
 #include "hero/TavloPlayerController.h"
+#include "hero/TestControllEditor.h"
 #include "screens/UIGameController.h"
 #include "services/AdmobAds.h"
 #include "services/LogEventFireBase.h"
@@ -52,7 +52,10 @@ void MuteMusic() {
 
 TavloPlayerController* Hero() { return TavloPlayerController::Instance.get(); }
 bool HeroAutoMoving() { return Hero() && Hero()->isAutoMove; }
-bool HeroDead() { return play::HeroState() == play::kDie; }
+bool HeroDead() { return Hero() && Hero()->playerState == TavloPlayerController::PlayerState::DIE; }
+void StopHero() {
+  if (TavloPlayerController* h = Hero(); h && h->testControll) h->testControll->MoveCancel();
+}
 
 AdmobAds* Ads() { return AdmobAds::instance_.get(); }
 
@@ -74,8 +77,8 @@ bool GameController::BeginLeaving() {
 void GameController::ShowDialogGameOver() {
   isShowGameComplete = true;
   if (auto* s = SoundBase::Instance.get()) s->PlaySound(s->gameover);
-  play::StopHero();
-  play::SetHeroStateOn(Hero(), play::kDie);
+  StopHero();
+  if (TavloPlayerController* h = Hero()) h->playerState = TavloPlayerController::PlayerState::DIE;
   GameData::playerCanShoot = false;
   GameData::playerHasMush = false;
   GameData::playerHasSheild = false;
@@ -215,7 +218,7 @@ void GameController::ShowDialogLevelComplete() {
   if (auto* m = BGSounds::Instance.get()) m->PlayMusic(m->levelclear);
   GameData::curHaveMush = GameData::playerHasMush;
   GameData::curHaveShots = GameData::playerCanShoot;
-  play::StopHero();
+  StopHero();
   Hide(gGameGUI);
   if (GameData::typeMap == kBossMap) isWinBossMap = true;
   if (TavloPlayerController* hero = Hero())
@@ -301,7 +304,7 @@ void GameController::CallReStartGame() {
     }
     // A completed level played again starts with the powers he had at the finish.
     GameData::replayKeepsPowers = !HeroDead() && (completed || isBossDie);
-    play::StopHero();
+    StopHero();
     if (completed) {
       GameData::isCheckPoint = false;
       GameData::scores = 0;
@@ -332,7 +335,7 @@ void GameController::CallReStartGame() {
 void GameController::CallShowMapMenu() {
   if (!BeginLeaving()) return;
   GameData::ResetCacheData();
-  play::StopHero();
+  StopHero();
   MuteMusic();
   GameData::curLevel = (HeroAutoMoving() || isWinBossMap) ? curLevel : GameData::level;
   GameData::playerHasMush = GameData::curHaveMush;

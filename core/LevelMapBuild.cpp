@@ -15,13 +15,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
-#if __has_include("level/BonusBlock.h") && __has_include("level/DestroyableBlock.h") && \
-                                                         __has_include("level/DestroyableBlockParent.h")
 #include "level/BonusBlock.h"
 #include "level/DestroyableBlock.h"
 #include "level/DestroyableBlockParent.h"
-#define TAVLO_HAS_BLOCKS 1
-#endif
 
 namespace tavlo {
 
@@ -192,7 +188,6 @@ struct Builder {
     block->AddComponent<BoxCollider2D>(Vector2{1, 1});
     auto* sr = block->AddComponent<SpriteRenderer>();
     sr->sortingLayerName = "Map";
-#ifdef TAVLO_HAS_BLOCKS
     if (kind == 2) {
       auto* parent = block->AddComponent<DestroyableBlockParent>();
       parent->mySpr = {FindSprite("brick")};
@@ -206,10 +201,6 @@ struct Builder {
       part->AddComponent<BonusBlock>();
       part->AddComponent<BoxCollider2D>(Vector2{1, 1});
     }
-#else
-    sr->sprite = kind == 1 ? nullptr : FindSprite(kind == 2 ? "brick" : "block_bonus1");
-    if (kind == 2) block->AddComponent<MapObject>()->mapObjType = kBrickSpriteKind;
-#endif
     ApplyCommon(o, block, false);
   }
 

@@ -8,13 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#if __has_include("level/BonusBlock.h") && __has_include("level/DestroyableBlock.h") && \
-                                                         __has_include("level/DestroyableBlockParent.h")
 #include "level/BonusBlock.h"
 #include "level/DestroyableBlock.h"
 #include "level/DestroyableBlockParent.h"
-#define TAVLO_HAS_BLOCKS 1
-#endif
 
 namespace tavlo {
 
@@ -27,10 +23,7 @@ int LoadBonusBlocks::GetScoreByName(const std::string& name) {
 }
 
 void LoadBonusBlocks::Start() {
-#ifndef TAVLO_HAS_BLOCKS
-  Log::Error("LoadBonusBlocks: this build has no block components; blocks are not set up");
-#else
-  std::vector<Ref<GameObject> > blocks;
+  std::vector<Ref<GameObject>> blocks;
   for (Transform* ch : transform().children()) blocks.emplace_back(ch->gameObject());
   for (auto& ref : blocks) {
     GameObject* block = ref.get();
@@ -54,14 +47,10 @@ void LoadBonusBlocks::Start() {
         break;
     }
   }
-#endif
 }
 
 // A bad brick is logged and skipped; the rest of the group is still set up.
 void LoadBonusBlocks::SetUpBrick(GameObject* block) {
-#ifndef TAVLO_HAS_BLOCKS
-  (void)block;
-#else
   auto* parent = block->GetComponent<DestroyableBlockParent>();
   auto* mo = block->GetComponent<MapObject>();
   Transform* part = block->transform().GetChild(0);
@@ -87,7 +76,6 @@ void LoadBonusBlocks::SetUpBrick(GameObject* block) {
   brick->totalHit = Random::Range(3, 6);
   GameData::totalBrick = AddSaturated(GameData::totalBrick, 10);
   GameData::totalBonus = AddSaturated(GameData::totalBonus, GetScoreByName(brick->bonusType));
-#endif
 }
 
 }  // namespace tavlo

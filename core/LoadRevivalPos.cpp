@@ -8,26 +8,19 @@
 #include "core/LevelMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "hero/MapHidden.h"
 #include "level/CheckPoint.h"
 
 namespace tavlo {
 
 namespace {
 constexpr int kBossMap = 7;
-
-// The pipe warp's "came out of the secret area through the pipe" flag, once the warp is in the build.
-template <class M>
-bool ExitedThroughPipe(M* map) {
-  if constexpr (requires { map->exitMapHidden; })
-    return map && map->exitMapHidden;
-  else
-    return (void)map, false;
-}
 }  // namespace
 
 float LoadRevivalPos::MiddleOfTrunk() {
   bool exited = false;
-  if (auto* gc = GameController::Instance.get()) exited = ExitedThroughPipe(gc->map.get());
+  // The pipe warp's "came out of the secret area through the pipe" flag.
+  if (auto* gc = GameController::Instance.get()) exited = gc->map && gc->map->exitMapHidden;
   return exited ? (GameData::enterPos.x + GameData::spawnPos.x) / 2 : GameData::spawnPos.x;
 }
 

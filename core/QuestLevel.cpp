@@ -2,18 +2,21 @@
 
 #include "core/EnemyJSon.h"
 #include "core/GameController.h"
-#include "core/GameControllerLinks.h"
 #include "core/GameData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Toggle.h"
+#include "hero/FunctionItem.h"
+#include "hero/TavloPlayerController.h"
 #include "screens/UIGameController.h"
 
 namespace tavlo {
 
 namespace {
 bool On(const Ref<Toggle>& t) { return t && t->isOn(); }
-void Grow() { play::SetPlayerHasMush(); }
+void Grow() {
+  if (TavloPlayerController* h = TavloPlayerController::Instance.get(); h && h->item) h->item->SetPlayerHasMush();
+}
 }  // namespace
 
 QuestLevel::QuestLevel(const QuestLevel& o) = default;

@@ -66,4 +66,12 @@ void SoundBase::PauseAudio() {
 
 void SoundBase::Start() { KeepFirstInstance(Instance, this); }
 
+void SoundBase::Play(Clip SoundBase::*clip) {
+  if (SoundBase* s = Instance.get()) s->PlaySound(s->*clip);
+}
+
+void SoundBase::PlayEffect(Clip SoundBase::*clip) {
+  if (SoundBase* s = Instance.get()) s->PlaySoundEffect(s->*clip);
+}
+
 }  // namespace tavlo

@@ -29,6 +29,10 @@ class SoundBase : public ComponentOf<SoundBase> {
   // Only when the source is quiet (nothing, one-shots included, still sounding).
   void PlaySoundEffect(const Clip& clip);
   void PauseAudio();
+  // The same on the running player, by clip field (SoundBase::Play(&SoundBase::acCoin)); nothing
+  // without a player.
+  static void Play(Clip SoundBase::*clip);
+  static void PlayEffect(Clip SoundBase::*clip);
 
   // The stored switches: 0 on, 1 off. Every write is durable at once.
   static float GetSound();   // "sound": the music

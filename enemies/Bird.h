@@ -14,7 +14,7 @@ namespace tavlo {
 
 class GameObject;
 
-class Bird : public ComponentOf<Bird> {
+class Bird : public ComponentOf<Bird, HeroHitTarget> {
  public:
   enum class MOVE_DIR { UP_DOWN = 0, LEFT_RIGHT = 1, NORMAL = 2 };
   enum class TypeEnemy { BIRD = 0, BEE = 1 };
@@ -48,9 +48,10 @@ class Bird : public ComponentOf<Bird> {
   void OnTriggerEnter2D(Collider2D* other) override;
 
   // The hero's hit checks on this flyer (true: the hit is dealt with).
-  bool OnStomp(TavloPlayerController& hero);
-  bool OnHeadHit(TavloPlayerController& hero);
-  bool OnSideHit(TavloPlayerController& hero);
+  Rank rank() const override { return Rank::Bird; }
+  bool OnStomp(TavloPlayerController& hero) override;
+  bool OnHeadHit(TavloPlayerController& hero) override;
+  bool OnSideHit(TavloPlayerController& hero) override;
 
   void SpiderHurt();
   void SpiderDie();

@@ -616,9 +616,9 @@ bool Enemy::OnSideHit(TavloPlayerController& hero) {
   return true;
 }
 
-bool Enemy::OnFootStomp(CheckGround& foot, TavloPlayerController* hero) {
+HeroHitTarget::Foot Enemy::OnFootStomp(CheckGround& foot, TavloPlayerController* hero) {
   // Contact handlers leave a dead hero alone: his fall through the level stomps nothing.
-  if (hero && hero->playerState == PS::DIE) return false;
+  if (hero && hero->playerState == PS::DIE) return Foot::Ignored;
   ++EnemyReport::stomps;
   if (haveBoots == HAVE_BOOTS::YES) {
     if (armorType == ARMOR_TYPE::HAVE) {
@@ -626,7 +626,7 @@ bool Enemy::OnFootStomp(CheckGround& foot, TavloPlayerController* hero) {
       isJumpUp = true;
       foot.JumpUpSnail(this);
     }
-    return true;
+    return Foot::Stomped;
   }
   if (hero) hero->JumpEnemy();
   EnemyReport::Score(100);
@@ -634,7 +634,7 @@ bool Enemy::OnFootStomp(CheckGround& foot, TavloPlayerController* hero) {
     Die2(Cause::stomp);
   else
     Die();
-  return true;
+  return Foot::Stomped;
 }
 
 void Enemy::OnShellStomp(TavloPlayerController* hero) {

@@ -13,6 +13,7 @@
 //   the height check), as the kinds need.
 #include <string>
 
+#include "enemies/HeroHitTarget.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -29,7 +30,7 @@ class Collider2D;
 class GameObject;
 class Transform;
 
-class Enemy : public ComponentOf<Enemy> {
+class Enemy : public ComponentOf<Enemy, HeroHitTarget> {
  public:
   enum class ENEMY_TYPE { BOSS = 0, FLY = 1, WALK = 2, SWIM = 3, JUMP = 4, FROG = 5 };
   enum class BOSS_TYPE { MOVE = 0, FLY = 1, STAND = 2 };
@@ -113,11 +114,12 @@ class Enemy : public ComponentOf<Enemy> {
   void CountDown();
 
   // The hero's hit checks and foot trigger on this enemy (true: the hit is dealt with).
-  bool OnStomp(TavloPlayerController& hero);
-  bool OnHeadHit(TavloPlayerController& hero);
-  bool OnSideHit(TavloPlayerController& hero);
-  bool OnFootStomp(CheckGround& foot, TavloPlayerController* hero);
-  void OnShellStomp(TavloPlayerController* hero);
+  Rank rank() const override { return Rank::Enemy; }
+  bool OnStomp(TavloPlayerController& hero) override;
+  bool OnHeadHit(TavloPlayerController& hero) override;
+  bool OnSideHit(TavloPlayerController& hero) override;
+  Foot OnFootStomp(CheckGround& foot, TavloPlayerController* hero) override;
+  void OnShellStomp(TavloPlayerController* hero) override;
 
   // Dead for good: the deaths count once (NORMAL follows the dead-state step, so it is dead too).
   bool IsDead() const { return enemyState == ENEMY_STATE::DIE || enemyState == ENEMY_STATE::NORMAL; }

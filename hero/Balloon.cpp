@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -81,5 +82,27 @@ struct BalloonTemplate {
   }
 } balloonTemplate;
 }  // namespace
+
+bool Balloon::ReleaseFromBlock(Vector3 blockPos, bool& rising) {
+  rising = false;
+  GameObject* go = nullptr;
+  if (auto* gc = GameController::Instance.get()) go = gc->gBalloon.get();
+  if (!go) {
+    Log::Error("balloon block: this level has no balloon; nothing released");
+    return false;
+  }
+  go->SetActive(true);
+  Balloon* balloon = go->GetComponent<Balloon>();
+  if (!balloon) return true;
+  if (balloon->isMoveUp) {
+    rising = true;
+    return true;
+  }
+  GameData::balloonPos = blockPos;
+  const Vector3 p = go->transform().position();
+  go->transform().SetPosition({GameData::balloonPos.x, p.y, p.z});
+  balloon->isMoveStart = true;
+  return true;
+}
 
 }  // namespace tavlo

@@ -22,6 +22,10 @@ class Balloon : public ComponentOf<Balloon> {
   static constexpr int kLayerHero = 8;
   static constexpr int kLayerLift = 19;
 
+  // The screen's balloon, released by a block at `blockPos`: shown, and sent up unless it is already
+  // rising (`rising`). A level without a balloon logs and gives nothing (false).
+  static bool ReleaseFromBlock(Vector3 blockPos, bool& rising);
+
   void Awake() override;
   void Start() override;
   void Update() override;

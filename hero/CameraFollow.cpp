@@ -16,14 +16,10 @@
 #include "engine/render/Camera.h"
 #include "hero/BackGroundManager.h"
 #include "hero/MapBackGround.h"
+#include "hero/MapHidden.h"
 #include "hero/OnScreenControls.h"
 #include "hero/PlayerDie.h"
 #include "hero/TavloPlayerController.h"
-// The pipe warp comes with the secret areas; until then no warp ever runs.
-#if __has_include("hero/MapHidden.h")
-#include "hero/MapHidden.h"
-#define TAVLO_CAMERA_HAS_MAP_HIDDEN 1
-#endif
 
 namespace tavlo {
 
@@ -101,13 +97,7 @@ void CameraFollow::OnDestroy() {
 
 Vector3 CameraFollow::HeroPosition() const { return player ? player->position() : transform().position(); }
 bool CameraFollow::HeroAutoMoving() const { return tavlo && tavlo->isAutoMove; }
-bool CameraFollow::WarpRunning() const {
-#ifdef TAVLO_CAMERA_HAS_MAP_HIDDEN
-  return tavlo && tavlo->hiddenMap && tavlo->hiddenMap->check;
-#else
-  return false;
-#endif
-}
+bool CameraFollow::WarpRunning() const { return tavlo && tavlo->hiddenMap && tavlo->hiddenMap->check; }
 bool CameraFollow::HeroDead() const { return playerDie && playerDie->die; }
 
 bool CameraFollow::CheckHidden() const { return hidden && GameData::inSecretMap; }

@@ -1,15 +1,9 @@
 #include "hero/CheckGround.h"
 
-#include "core/GameData.h"
-#include "enemies/Enemy.h"
-#include "enemies/EnemyReport.h"
+#include "enemies/HeroHitTarget.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "hero/TavloPlayerController.h"
-#if __has_include("enemies/bosses/Boss.h")
-#include "enemies/bosses/Boss.h"
-#define TAVLO_HERO_HAS_BOSS 1
-#endif
 
 namespace tavlo {
 
@@ -17,26 +11,26 @@ void CheckGround::Start() {
   if (Transform* parent = transform().parent()) tpc = parent->gameObject()->GetComponent<TavloPlayerController>();
 }
 
+// Landing on an enemy-layer object: a general enemy is stomped (unshelled: bounce, +100, its stomp death,
+// or its knock-off death under the shield; a HAVE shell: bounce and withdraw), a boss that is not
+// blinking is hurt. The kinds do this in OnFootStomp; the foot switches off after its first stomp.
 void CheckGround::OnTriggerEnter2D(Collider2D* other) {
   if (!other || !other->gameObject() || other->gameObject()->layer() != kLayerEnemy) return;
-  [[maybe_unused]] GameObject* g = other->gameObject();
-  [[maybe_unused]] TavloPlayerController* hero = tpc.get();
-  if (Enemy* en = g->GetComponent<Enemy>()) {
+  GameObject* g = other->gameObject();
+  auto targets = HeroHitTarget::On(*g);
+  if (targets.empty()) return HeroHitTarget::NoTarget(*g, "foot");
+  for (HeroHitTarget* t : targets) {
+    const HeroHitTarget::Foot result = t->OnFootStomp(*this, tpc.get());
+    if (result == HeroHitTarget::Foot::Ignored) continue;
     // One stomp from the foot per play screen; the hero's probes take over.
-    if (en->OnFootStomp(*this, hero)) gameObject()->SetActive(false);
+    if (result == HeroHitTarget::Foot::Stomped) gameObject()->SetActive(false);
     return;
   }
-#ifdef TAVLO_HERO_HAS_BOSS
-  if (Boss* boss = g->GetComponent<Boss>()) {
-    if (!boss->isBlink) {
-      if (hero) hero->JumpEnemy();
-      boss->BossHurt();
-    }
-  }
-#endif
 }
 
-void CheckGround::JumpUpSnail(Enemy* en) {
+// The shell stomp: the enemy's totalHit goes down; a live shell is withdrawn (+100, standing, "die"),
+// and the last hit sends a withdrawn shell sliding away from the hero or stops a sliding one.
+void CheckGround::JumpUpSnail(HeroHitTarget* en) {
   if (en) en->OnShellStomp(tpc.get());
 }
 

@@ -7,7 +7,7 @@
 namespace tavlo {
 
 class Collider2D;
-class Enemy;
+class HeroHitTarget;
 class TavloPlayerController;
 
 class CheckGround : public ComponentOf<CheckGround> {
@@ -19,7 +19,7 @@ class CheckGround : public ComponentOf<CheckGround> {
 
   void Start() override;
   void OnTriggerEnter2D(Collider2D* other) override;
-  void JumpUpSnail(Enemy* en);
+  void JumpUpSnail(HeroHitTarget* en);  // an Enemy, when the enemies are built
 };
 
 }  // namespace tavlo

@@ -1,8 +1,10 @@
 #include "hero/PlayerAnim.h"
 
+#include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/GameDataController.h"
 #include "core/Helper.h"
+#include "core/SoundBase.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -10,7 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "hero/FunctionItem.h"
-#include "hero/HeroLinks.h"
+#include "hero/TavloAction.h"
 #include "hero/TavloPlayerController.h"
 
 namespace tavlo {
@@ -37,14 +39,12 @@ void PlayerAnim::OnTriggerEnter2D(Collider2D* other) {
   Ref<GameObject> g = other->gameObject();
   if (g->CompareTag("Coin")) {
     PlayChildParticle(g.get());
-    hero::PlayEffect(&SoundBase::acCoin);
+    SoundBase::Play(&SoundBase::acCoin);
     SwitchOff<BoxCollider2D>(g.get());
     GameData::SetCoin(1);
     GameData::totalCoinx2 = AddSaturated(GameData::totalCoinx2, 1);
     GameData::scores += static_cast<float>(ItemScore(0));
-#ifdef TAVLO_HERO_HAS_TAVLO_ACTION
     if (auto* action = TavloAction::instance.get()) action->Instance_evBuyCoin(1);
-#endif
     // The coin vanishes at once; its sparkle plays on until the object goes.
     GameData::FadeTo(0, 0, g.get());
     SwitchOff<SpriteRenderer>(g.get());
@@ -54,7 +54,7 @@ void PlayerAnim::OnTriggerEnter2D(Collider2D* other) {
         },
         0.5f));
   } else if (g->CompareTag("diamond")) {
-    hero::PlayEffect(&SoundBase::acEatDiamond);
+    SoundBase::Play(&SoundBase::acEatDiamond);
     GameData::scores += static_cast<float>(ItemScore(2));
     Ref<GameObject> parent = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr;
     StartCoroutine(Helper::StartAction(
@@ -62,7 +62,7 @@ void PlayerAnim::OnTriggerEnter2D(Collider2D* other) {
           if (parent) parent->SetActive(false);
         },
         0.4f));
-    hero::UpdateMission("diamond");
+    if (auto* gc = GameController::Instance.get()) gc->UpdateMission("diamond");
     PlayChildParticle(g.get());
     SwitchOff<SpriteRenderer>(g.get());
     SwitchOff<BoxCollider2D>(g.get());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/EventDispatcher.h"
+#include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
 #include "engine/anim/Animator.h"
@@ -12,11 +13,26 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "hero/HeroLinks.h"
+#include "engine/ui/Image.h"
 #include "hero/TavloPlayerController.h"
 #include "hero/TestControllEditor.h"
+#include "screens/UIGameController.h"
+#include "services/LogEventFireBase.h"
 
 namespace tavlo {
+
+namespace {
+// The play controller's remaining time, or `fallback` without one.
+float PlayTimeLeft(float fallback) {
+  if (auto* gc = GameController::Instance.get()) return gc->totalTime;
+  return fallback;
+}
+// The boss health bar's fill, or 1 when there is none.
+float BossHealthFill() {
+  UIGameController* ui = UIGameController::instance.get();
+  return ui && ui->imgHealth ? ui->imgHealth->fillAmount() : 1.f;
+}
+}  // namespace
 
 void PlayerDie::Awake() {
   if (!tavloController) tavloController = GetComponent<TavloPlayerController>();
@@ -38,7 +54,7 @@ void PlayerDie::Die() {
     if (tpc->ps_) tpc->ps_->gameObject()->SetActive(false);
     tpc->playerState = TavloPlayerController::PlayerState::DIE;
   }
-  hero::SetPlayState(hero::kGameOver);
+  if (auto* gc = GameController::Instance.get()) gc->gameState = GameController::GAME_STATE::GAMEOVER;
   if (tpc && tpc->isAnimNormal()) tpc->anim->Play("dieNormal");
 
   GameData::playerCanShoot = false;
@@ -46,7 +62,7 @@ void PlayerDie::Die() {
   GameData::playerHasSheild = false;
   GameData::curHaveMush = false;
   GameData::curHaveShots = false;
-  GameData::timeCurrentAfterRevive = hero::PlayTimeLeft(GameData::timeCurrentAfterRevive);
+  GameData::timeCurrentAfterRevive = PlayTimeLeft(GameData::timeCurrentAfterRevive);
 
   gameObject()->tag = "Untagged";
   if (!checkJumpPlayer) {
@@ -55,11 +71,11 @@ void PlayerDie::Die() {
   }
   StartCoroutine(Helper::StartAction([this] { EnableBoxPlayer(); }, wCheckJumpDie));
 
-  const int duration = static_cast<int>(GameData::totalTime - hero::PlayTimeLeft(GameData::totalTime));
+  const int duration = static_cast<int>(GameData::totalTime - PlayTimeLeft(GameData::totalTime));
   const int position = static_cast<int>(transform().position().x);
   std::string killedByBoss;
-  if (GameData::typeMap == 7) killedByBoss = hero::BossHealthFill() < 1.f ? "true" : "false";
-  hero::LogLevelEnd(false, duration, 0, position, killedByBoss);
+  if (GameData::typeMap == 7) killedByBoss = BossHealthFill() < 1.f ? "true" : "false";
+  LogEventFireBase::LogLevelEnd(false, duration, 0, position, killedByBoss);
 }
 
 Coroutine PlayerDie::PlayerJumpDie() {

@@ -456,4 +456,14 @@ static RunnerReportRegistrar finishReport("finish", [] {
               {"leaderboardSent", r.leaderboardSent}};
 });
 
+void TavloAction::CoinFromBlock(TavloPlayerController* hero, Vector3 position) {
+  TavloAction* action = hero ? hero->GetComponent<TavloAction>() : nullptr;
+  if (!action) action = instance.get();
+  if (!action) {
+    Log::Error("block coin: the hero has no contact handler; no coin given");
+    return;
+  }
+  action->InitCoinFromBlock(position);
+}
+
 }  // namespace tavlo

@@ -22,7 +22,7 @@ class GameObject;
 struct LevelFinishRecord {
   bool reached = false;
   int poleBonus = 0;
-  int starsAwarded = 0;   // the stars this finish earned (the stored best keeps the larger)
+  int starsAwarded = 0;  // the stars this finish earned (the stored best keeps the larger)
   int starTotalGain = 0;
   bool dialogOpened = false;
   int dialogRequests = 0;  // castle entries that asked the play controller for the dialog
@@ -62,8 +62,8 @@ class TavloAction : public ComponentOf<TavloAction> {
   // The stand height above the finish ground marker, small then big.
   static constexpr float kStandSmall = 0.45f;
   static constexpr float kStandBig = 0.70f;
-  static constexpr float kSlideSpeed = 3.f;    // units per second down the pole
-  static constexpr float kPoleReach = 0.3f;    // the pole cast, to the right of the hero
+  static constexpr float kSlideSpeed = 3.f;  // units per second down the pole
+  static constexpr float kPoleReach = 0.3f;  // the pole cast, to the right of the hero
   static constexpr int kStarScore = 250;
 
   static inline LevelFinishRecord finishRecord;
@@ -81,6 +81,8 @@ class TavloAction : public ComponentOf<TavloAction> {
   void MoveDown();
   void MoveFinish();
   void InitCoinFromBlock(Vector3 position);
+  // A block's coin, through the hero's contact handler (or the scene's); logged and skipped without one.
+  static void CoinFromBlock(TavloPlayerController* hero, Vector3 position);
   void Instance_evBuyCoin(int coins);
 
   // The points of a pole segment: its name as a whole number, 0 (logged) when it is not one.

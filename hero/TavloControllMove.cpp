@@ -1,12 +1,13 @@
 #include "hero/TavloControllMove.h"
 
+#include "core/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "hero/BtnAction.h"
-#include "hero/HeroLinks.h"
+#include "hero/MapHidden.h"
 #include "hero/TavloPlayerController.h"
 #include "hero/TestControllEditor.h"
 
@@ -46,11 +47,9 @@ void TavloControllMove::Exit() {
 void TavloControllMove::RunOrder(TavloPlayerController* hero, float dirX) {
   if (!hero) return;
   if (hero->testControll && hero->testControll->checkTestControll) return;
-#ifdef TAVLO_HERO_HAS_MAP_HIDDEN
   if (hero->hiddenMap && hero->hiddenMap->checkSitSDowmTrunk) return;
-#endif
   if (hero->isAutoMove || hero->isFly) return;
-  hero::ClearCheckHitSnail();
+  if (auto* gc = GameController::Instance.get()) gc->checkhitSnail = false;
   hero->MovePlayer(dirX);
 }
 

@@ -1,8 +1,11 @@
 #include "hero/TavloPlayerController.h"
 
+#include <optional>
+
+#include "core/GameController.h"
 #include "core/GameData.h"
-#include "enemies/Bird.h"
-#include "enemies/Enemy.h"
+#include "core/SoundBase.h"
+#include "enemies/HeroHitTarget.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,14 +19,37 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Image.h"
+#include "hero/BackGroundManager.h"
+#include "hero/CameraFollow.h"
+#include "hero/CloundMap.h"
 #include "hero/FunctionItem.h"
-#include "hero/HeroLinks.h"
+#include "hero/MapHidden.h"
 #include "hero/PlayerDie.h"
 #include "hero/TestControllEditor.h"
+#include "screens/UIGameController.h"
 
 namespace tavlo {
 
-using hero::PlayStateNow;
+namespace {
+using GAME_STATE = GameController::GAME_STATE;
+
+// The play state, or none without a play controller (a bare scene).
+std::optional<GAME_STATE> PlayStateNow() {
+  if (auto* gc = GameController::Instance.get()) return gc->gameState;
+  return std::nullopt;
+}
+bool PlayStateIs(GAME_STATE state) { return PlayStateNow() == state; }
+void ClearCheckHitSnail() {
+  if (auto* gc = GameController::Instance.get()) gc->checkhitSnail = false;
+}
+void SetShown(const Ref<GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+void SetShown(const Ref<Image>& img, bool on) {
+  if (img && img->gameObject()) img->gameObject()->SetActive(on);
+}
+}  // namespace
 
 TavloPlayerController::TavloPlayerController() = default;
 TavloPlayerController::TavloPlayerController(const TavloPlayerController&) = default;
@@ -48,8 +74,27 @@ float TavloPlayerController::StandCentre(bool big) {
 
 float TavloPlayerController::RootScaleX() const { return transform().localScale().x; }
 
+// The HUD's pressed highlights.
 void TavloPlayerController::ShowHighlight(Highlight which, bool on) {
-  hero::ShowHud(static_cast<hero::Hud>(static_cast<int>(which)), on);
+  UIGameController* ui = UIGameController::instance.get();
+  if (!ui) return;
+  switch (which) {
+    case Highlight::Left:
+      SetShown(ui->imgLeft, on);
+      break;
+    case Highlight::Right:
+      SetShown(ui->imgRight, on);
+      break;
+    case Highlight::Down:
+      SetShown(ui->imgDown, on);
+      break;
+    case Highlight::Jump:
+      SetShown(ui->imgJump, on);
+      break;
+    case Highlight::Shoot:
+      SetShown(ui->imgShoot, on);
+      break;
+  }
 }
 
 int TavloPlayerController::BodySortingOrder() const {
@@ -78,12 +123,8 @@ void TavloPlayerController::Awake() {
   testControll = GetComponent<TestControllEditor>();
   item = GetComponent<FunctionItem>();
   playerDie = GetComponent<PlayerDie>();
-#ifdef TAVLO_HERO_HAS_MAP_HIDDEN
   hiddenMap = GetComponent<MapHidden>();
-#endif
-#ifdef TAVLO_HERO_HAS_CLOUND_MAP
   cloundMap = GetComponent<CloundMap>();
-#endif
   shootAgainWait_ = GameData::timeShootAgain;
 }
 
@@ -97,9 +138,7 @@ void TavloPlayerController::Start() {
     if (body->gameObject()->activeInHierarchy()) anim = body->gameObject()->GetComponent<Animator>();
   if (GameData::isCheckPoint) {
     transform().SetPosition(GameData::vCheckPointPos);
-#ifdef TAVLO_HERO_HAS_BACKGROUNDS
     if (auto* bg = BackGroundManager::Instnace.get()) bg->MoveBgCheckPoint();
-#endif
   }
   isAutoMove = false;
   Physics2D::IgnoreLayerCollision(kLayerHero, kLayerCastle, false);
@@ -122,17 +161,10 @@ void TavloPlayerController::Update() {
   UpdateAction();
   if (isFly) {
     PlayerFly();
-#ifdef TAVLO_HERO_HAS_CLOUND_MAP
     // The arrival height 0.7 is measured from the camera's resting height, like the sky area itself.
-    const float arrivalY = CloundMap::ArrivalY();
-#else
-    const float arrivalY = 0.7f;
-#endif
-    if (transform().position().y >= arrivalY) {
+    if (transform().position().y >= CloundMap::ArrivalY()) {
       isFly = false;
-#ifdef TAVLO_HERO_HAS_CLOUND_MAP
       if (cloundMap) cloundMap->MoveToSecretMap();
-#endif
     }
   }
   JumpAndSwimStep();
@@ -182,8 +214,8 @@ void TavloPlayerController::UpdateAction() {
     } else if (isAnimNormal()) {
       anim->SetBool("big", big);
     }
-    const int play = PlayStateNow();
-    if (play != hero::kPrepare && play != hero::kGameOver && play != hero::kWin &&
+    const auto play = PlayStateNow();
+    if (play != GAME_STATE::PREPARE && play != GAME_STATE::GAMEOVER && play != GAME_STATE::WIN &&
         playerState != PlayerState::MOVE_TO_CASTE && !isMoveToCastle && !isAutoMove && !isCanMove && testControll) {
       if (playerState == PlayerState::MOVE_RIGHT && facingRight)
         testControll->Flip(-1);
@@ -202,7 +234,7 @@ void TavloPlayerController::ApplyCollisionSwitches() {
 }
 
 void TavloPlayerController::JumpAndSwimStep() {
-  if (PlayStateNow() != hero::kGameOver && rig2d && !rig2d->isKinematic() && isJump) {
+  if (!PlayStateIs(GAME_STATE::GAMEOVER) && rig2d && !rig2d->isKinematic() && isJump) {
     if (jumpTimeCounter > 0) {
       // The whole velocity: a held run button puts the horizontal part back in its own update.
       rig2d->SetVelocity({0, jumpForce});
@@ -212,10 +244,7 @@ void TavloPlayerController::JumpAndSwimStep() {
     }
   }
   if (InUnderWaterMap()) {
-    bool warping = false;
-#ifdef TAVLO_HERO_HAS_MAP_HIDDEN
-    warping = hiddenMap && hiddenMap->check;
-#endif
+    const bool warping = hiddenMap && hiddenMap->check;
     if (!warping) {
       if (rig2d) rig2d->SetGravityScale(0.5f);
       if (isAnimNormal()) anim->SetBool("hasSwim", !grounded);
@@ -253,9 +282,7 @@ void TavloPlayerController::CheckWhereToFace(float dirX) {
   if (isFly) return;
   if (dirX == 0) {
     isMove = false;
-#ifdef TAVLO_HERO_HAS_CAMERA_FOLLOW
     if (auto* cam = CameraFollow::Instance.get()) cam->checkMove = false;
-#endif
     ShowHighlight(Highlight::Left, false);
     ShowHighlight(Highlight::Right, false);
     if (testControll) testControll->MoveCancel();
@@ -274,14 +301,11 @@ void TavloPlayerController::CheckWhereToFace(float dirX) {
 }
 
 void TavloPlayerController::MrOnPointerDown() {
-  hero::ClearCheckHitSnail();
-  const int play = PlayStateNow();
-  if (play == hero::kGameOver || play == hero::kWin) return;
+  ClearCheckHitSnail();
+  if (PlayStateIs(GAME_STATE::GAMEOVER) || PlayStateIs(GAME_STATE::WIN)) return;
   if (playerState == PlayerState::MOVE_TO_CASTE || playerState == PlayerState::SIT_DOWN) return;
   if (isMoveToCastle || isAutoMove) return;
-#ifdef TAVLO_HERO_HAS_MAP_HIDDEN
   if (hiddenMap && hiddenMap->checkSitSDowmTrunk) return;
-#endif
   ShowHighlight(Highlight::Jump, true);
   transform().SetParent(nullptr);
   if (InUnderWaterMap()) {
@@ -294,14 +318,13 @@ void TavloPlayerController::MrOnPointerDown() {
 
 void TavloPlayerController::StartJump() {
   if (BodySortingOrder() != 0) return;
-  if (GameData::level != 0) hero::PlayEffect(&SoundBase::jump);
+  if (GameData::level != 0) SoundBase::Play(&SoundBase::jump);
   isJump = true;
   grounded = false;
 }
 
 void TavloPlayerController::MrOnPointerUp() {
-  const int play = PlayStateNow();
-  if (play == hero::kGameOver || play == hero::kWin) return;
+  if (PlayStateIs(GAME_STATE::GAMEOVER) || PlayStateIs(GAME_STATE::WIN)) return;
   ShowHighlight(Highlight::Jump, false);
   isJump = false;
 }
@@ -313,9 +336,7 @@ void TavloPlayerController::SwimStroke() {
 
 void TavloPlayerController::Sit_ButtonDown() {
   if (isSit) return;
-#ifdef TAVLO_HERO_HAS_MAP_HIDDEN
   if (hiddenMap) hiddenMap->SitDown();
-#endif
   ShowHighlight(Highlight::Down, true);
   // "Standing still" within the physics' resting tolerance: a resting body keeps a solver residue.
   if (rig2d && Physics2D::IsResting(rig2d->velocity().x)) {
@@ -339,7 +360,7 @@ void TavloPlayerController::Sit_ButtonUp() {
 Coroutine TavloPlayerController::CheckShootAgain() {
   if (isShootAgain) {
     if (isAnimNormal()) anim->SetBool("shoot", true);
-    hero::PlayEffect(&SoundBase::shot);
+    SoundBase::Play(&SoundBase::shot);
     if (gBullet) {
       Vector3 at = ShootPos ? ShootPos->position() : transform().position();
       if (GameObject* copy = Instantiate(gBullet.get(), at)) {
@@ -365,7 +386,7 @@ void TavloPlayerController::ChangeShootStatus() {
 }
 
 void TavloPlayerController::JumpTrampoline() {
-  hero::PlayEffect(&SoundBase::trampoline_jump);
+  SoundBase::Play(&SoundBase::trampoline_jump);
   if (rig2d) rig2d->SetVelocity({rig2d->velocity().x, jumpTrampoline_});
 }
 
@@ -446,7 +467,7 @@ void TavloPlayerController::SetBodyShown(bool on) {
 
 // ---------------------------------------------------------------------------------------------
 // Hit probes, cast every frame. Each check picks the first probe of its table that hit; what that
-// does to an enemy or a boss is the enemies' dispatch, which joins these checks with the enemy kinds.
+// does to an enemy or a boss is up to the HeroHitTarget components on the picked object.
 
 namespace {
 RaycastHit2D Cast(Vector2 from, Vector2 to, int mask) { return Physics2D::Linecast(from, to, mask); }
@@ -484,8 +505,10 @@ void TavloPlayerController::CheckHitUp() {
   pickedHead_ = FirstHit({&hitAH1, &hitAH2, &hitAH3, &hitUP1, &hitUP2, &hitUP3});
   GameObject* g = pickedHead_.get();
   if (!g) return;
-  if (Bird* bird = g->GetComponent<Bird>(); bird && bird->OnHeadHit(*this)) return;
-  if (Enemy* en = g->GetComponent<Enemy>()) en->OnHeadHit(*this);
+  auto targets = HeroHitTarget::On(*g);
+  if (targets.empty()) return HeroHitTarget::NoTarget(*g, "head");
+  for (HeroHitTarget* t : targets)
+    if (t->OnHeadHit(*this)) break;
 }
 
 void TavloPlayerController::CheckHitAhead() {
@@ -506,17 +529,27 @@ void TavloPlayerController::CheckHitAhead() {
   if (!pickedSide_ || immotal) pickedSide_ = nullptr;
   GameObject* g = pickedSide_.get();
   if (!g) return;
-  if (Bird* bird = g->GetComponent<Bird>(); bird && bird->OnSideHit(*this)) return;
-  if (Enemy* en = g->GetComponent<Enemy>()) en->OnSideHit(*this);
+  auto targets = HeroHitTarget::On(*g);
+  if (targets.empty()) return HeroHitTarget::NoTarget(*g, "side");
+  for (HeroHitTarget* t : targets)
+    if (t->OnSideHit(*this)) break;
 }
 
 void TavloPlayerController::CheckDownEnemy(GameObject* gEnemy) {
   pickedStomp_ = nullptr;
   if (!gEnemy || (playerDie && playerDie->die)) return;
   pickedStomp_ = gEnemy;
-  if (isHaveImmortal || grounded) return;
-  if (Bird* bird = gEnemy->GetComponent<Bird>(); bird && bird->OnStomp(*this)) return;
-  if (Enemy* en = gEnemy->GetComponent<Enemy>()) en->OnStomp(*this);
+  auto targets = HeroHitTarget::On(*gEnemy);
+  if (targets.empty()) return HeroHitTarget::NoTarget(*gEnemy, "stomp");
+  using Rank = HeroHitTarget::Rank;
+  bool boss = false;
+  for (HeroHitTarget* t : targets) boss = boss || t->rank() == Rank::Boss;
+  for (HeroHitTarget* t : targets) {
+    // The boss and hit-count kinds take every stomp; the others only a real one: not on a boss, not in
+    // the first moment of an immortal spell, not from the ground.
+    if (t->rank() > Rank::Spider && (boss || isHaveImmortal || grounded)) break;
+    if (t->OnStomp(*this)) break;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -43,7 +43,15 @@ class Companion : public Ref<T> {
 
 class TavloPlayerController : public Component {
  public:
-  enum class PlayerState { NORMAL = 0, MOVE_LEFT = 1, MOVE_RIGHT = 2, SIT_DOWN = 3, MOVE_TO_CASTE = 4, MOVE_DOWN = 5, DIE = 6 };
+  enum class PlayerState {
+    NORMAL = 0,
+    MOVE_LEFT = 1,
+    MOVE_RIGHT = 2,
+    SIT_DOWN = 3,
+    MOVE_TO_CASTE = 4,
+    MOVE_DOWN = 5,
+    DIE = 6
+  };
 
   // Physics layers the hero's code names by number.
   static constexpr int kLayerHero = 8;
@@ -139,6 +147,8 @@ class TavloPlayerController : public Component {
   // ---- Queries and helpers used by others ----
   void JumpEnemy();
   bool isGrounded() const;
+  // A hero in DIE; a missing hero is not dead (contact handlers skip only a dead one).
+  static bool IsDead(const TavloPlayerController* hero) { return hero && hero->playerState == PlayerState::DIE; }
   bool isAnimNormal() const;
   bool InUnderWaterMap() const;
   void CheckWhereToFace(float dirX);

@@ -20,17 +20,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "hero/CheckGround.h"
+#include "hero/CloundMap.h"
 #include "hero/FunctionItem.h"
-#include "hero/HeroLinks.h"
+#include "hero/MapHidden.h"
 #include "hero/PlayerAnim.h"
 #include "hero/PlayerDie.h"
+#include "hero/TavloAction.h"
 #include "hero/TavloPlayerController.h"
 #include "hero/TestControllEditor.h"
-
-#if __has_include("level/BlockTemplates.h")
 #include "level/BlockTemplates.h"
-#define TAVLO_HERO_HAS_BLOCK_TEMPLATES 1
-#endif
 
 namespace tavlo {
 
@@ -76,15 +74,9 @@ void BuildHero(GameObject* root) {
   root->AddComponent<TestControllEditor>();
   auto* item = root->AddComponent<FunctionItem>();
   auto* die = root->AddComponent<PlayerDie>();
-#ifdef TAVLO_HERO_HAS_MAP_HIDDEN
   root->AddComponent<MapHidden>();
-#endif
-#ifdef TAVLO_HERO_HAS_CLOUND_MAP
   root->AddComponent<CloundMap>();
-#endif
-#ifdef TAVLO_HERO_HAS_TAVLO_ACTION
   root->AddComponent<TavloAction>();
-#endif
   hero->speed = 3;  // the run speed, units per second (the shoot button raises it to 4.5)
   hero->lmPlatform = Physics2D::GetMask({"Map", "Platform"});
   hero->lmEnemy = (1 << Hero::kLayerOldBoss) | (1 << Hero::kLayerEnemy) | (1 << Hero::kLayerAirborne);
@@ -157,14 +149,12 @@ void BuildHero(GameObject* root) {
   label->SetActive(false);
   hero->txtScoreBonus = text;
 
-#ifdef TAVLO_HERO_HAS_BLOCK_TEMPLATES
   hero->brokenBlock = TemplateIfAny(BlockTemplates::kBrokenBlock);
   hero->gCoin = TemplateIfAny(BlockTemplates::kCoin);
   hero->gMush = TemplateIfAny(BlockTemplates::kMush);
   hero->gDiamond = TemplateIfAny(BlockTemplates::kDiamond);
   hero->gBomb = TemplateIfAny(BlockTemplates::kBomb);
   hero->gStar = TemplateIfAny(BlockTemplates::kStar);
-#endif
   hero->gBullet = TemplateIfAny(TavloPlayerTemplate::kBulletPath);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameController.h"
 #include "core/GameData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -10,11 +11,20 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "hero/BtnAction.h"
-#include "hero/HeroLinks.h"
+#include "hero/MapHidden.h"
 #include "hero/TavloControllMove.h"
 #include "hero/TavloPlayerController.h"
 
 namespace tavlo {
+
+namespace {
+// The on-screen controls can be pressed: the HUD root is shown (or there is none).
+bool ControlsShown() {
+  if (auto* gc = GameController::Instance.get())
+    if (gc->gGameGUI) return gc->gGameGUI->activeInHierarchy();
+  return true;
+}
+}  // namespace
 
 bool TestControllEditor::HeldKey::Acts() const { return check && pressFrame != Time::frameCount; }
 
@@ -74,8 +84,8 @@ void TestControllEditor::Move(float dir) {
     hero->playerState = TavloPlayerController::PlayerState::SIT_DOWN;
     return;
   }
-  const float speed = hero->InUnderWaterMap() ? 1.5f * Time::deltaTime * (TavloPlayerController::IsBig() ? 65.f : 50.f)
-                                              : hero->speed;
+  const float speed =
+      hero->InUnderWaterMap() ? 1.5f * Time::deltaTime * (TavloPlayerController::IsBig() ? 65.f : 50.f) : hero->speed;
   rig2d->SetVelocity({dir * speed, rig2d->velocity().y});
   if (!hero->isAnimNormal()) return;
   if (hero->InUnderWaterMap()) {
@@ -95,9 +105,7 @@ void TestControllEditor::TestControll() {
   if (!hero) return;
   if (Input::GetKey(KeyCode::DownArrow)) {
     checkTestControll = true;
-#ifdef TAVLO_HERO_HAS_MAP_HIDDEN
     if (hero->hiddenMap) hero->hiddenMap->SitDown();
-#endif
   }
   if (Input::GetKey(KeyCode::LeftArrow)) {
     checkTestControll = true;
@@ -120,7 +128,7 @@ void TestControllEditor::KeyboardEvents() {
   TavloPlayerController* hero = tavloControll.get();
   if (!hero) return;
   // Hidden buttons cannot be pressed (pause, panels, warps); letting go always counts.
-  const bool shown = hero::ControlsShown();
+  const bool shown = ControlsShown();
   auto press = [shown](HeldKey& k) {
     if (!shown) return;
     k.check = true;
@@ -163,7 +171,7 @@ void TestControllEditor::KeyboardEvents() {
 
 void TestControllEditor::Update() {
   TavloPlayerController* hero = tavloControll.get();
-  if (!hero || !hero::ControlsShown()) return;
+  if (!hero || !ControlsShown()) return;
   if (left_.Acts()) TavloControllMove::RunOrder(hero, -1);
   if (right_.Acts()) TavloControllMove::RunOrder(hero, 1);
   if (down_.Acts()) hero->Sit_ButtonDown();

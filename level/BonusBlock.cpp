@@ -1,12 +1,17 @@
 #include "level/BonusBlock.h"
 
+#include "core/GameData.h"
+#include "core/SoundBase.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "hero/Balloon.h"
+#include "hero/TavloAction.h"
+#include "hero/TavloPlayerController.h"
 #include "level/BlockStats.h"
 #include "level/InitObject.h"
-#include "level/LevelLinks.h"
 
 namespace tavlo {
 
@@ -28,11 +33,11 @@ void BonusBlock::OnCollisionEnter2D(const Collision2D& c) {
   if (!c.gameObject || c.gameObject->name != "TavloPlayer") return;
   auto* hero = c.gameObject->GetComponent<TavloPlayerController>();
   if (!hero) hero = TavloPlayerController::Instance.get();
-  if (level::IsDead(hero)) return;
+  if (TavloPlayerController::IsDead(hero)) return;
   isMoveBlock = true;
   ++BlockStats::bumped;
-  level::PlaySound(&SoundBase::hit_block);
-  level::StopJump(hero);
+  SoundBase::Play(&SoundBase::hit_block);
+  if (hero) hero->isJump = false;  // the jump stops rising
 }
 
 void BonusBlock::Update() {
@@ -45,8 +50,10 @@ void BonusBlock::Update() {
   block->SetPosition(p);
   InitItem();
   if (p == target) {
-    if (indexPos < static_cast<int>(lstPos.size()) - 1) ++indexPos;
-    else isMoveBlock = false;
+    if (indexPos < static_cast<int>(lstPos.size()) - 1)
+      ++indexPos;
+    else
+      isMoveBlock = false;
   }
 }
 
@@ -54,11 +61,13 @@ void BonusBlock::InitItem() {
   const Vector3 at = transform().position();
   switch (type) {
     case bonusType::mush:
-      if (GameData::playerHasMush) InitObject::Get()->InitBomb(at);
-      else InitObject::Get()->InitMush(at);
+      if (GameData::playerHasMush)
+        InitObject::Get()->InitBomb(at);
+      else
+        InitObject::Get()->InitMush(at);
       break;
     case bonusType::coin:
-      level::CoinFromBlock(TavloPlayerController::Instance.get(), at);
+      TavloAction::CoinFromBlock(TavloPlayerController::Instance.get(), at);
       ++BlockStats::spawned["coin"];
       break;
     case bonusType::star:
@@ -69,7 +78,7 @@ void BonusBlock::InitItem() {
       break;
     case bonusType::baloon: {
       bool rising = false;
-      if (level::ReleaseBalloon(at, rising) && !rising) ++BlockStats::spawned["balloon"];
+      if (Balloon::ReleaseFromBlock(at, rising) && !rising) ++BlockStats::spawned["balloon"];
       break;
     }
     case bonusType::none:

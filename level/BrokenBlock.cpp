@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "core/GameData.h"
+#include "core/SoundBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "level/LevelLinks.h"
+#include "hero/TavloPlayerController.h"
 
 namespace tavlo {
 
@@ -45,7 +47,7 @@ Coroutine BrokenBlock::Hop(Vector3 destination, float time) {
 }
 
 Coroutine BrokenBlock::Disapear() {
-  level::PlaySound(&SoundBase::block_destroyed);
+  SoundBase::Play(&SoundBase::block_destroyed);
   if (auto* body = GetComponent<Rigidbody2D>()) body->AddForce({dir * 50.f, isUp ? 150.f : 250.f});
   co_await WaitForSeconds(0.5f);
   Destroy(gameObject());

@@ -1,24 +1,37 @@
 #include "level/DestroyableBlock.h"
 
+#include "core/GameData.h"
+#include "core/MapObjectActive.h"
+#include "core/SoundBase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "hero/Balloon.h"
+#include "hero/TavloAction.h"
+#include "hero/TavloPlayerController.h"
 #include "level/BlockStats.h"
 #include "level/BrokenBlock.h"
 #include "level/DestroyableBlockParent.h"
 #include "level/InitObject.h"
-#include "level/LevelLinks.h"
 
 namespace tavlo {
 
 const char* DestroyableBlock::KindName(BonusType t) {
   switch (t) {
-    case BonusType::none: return "";
-    case BonusType::coin: return "coin";
-    case BonusType::mush: return "mush";
-    case BonusType::star: return "star";
-    case BonusType::diamond: return "diamond";
-    case BonusType::balloon: return "balloon";
+    case BonusType::none:
+      return "";
+    case BonusType::coin:
+      return "coin";
+    case BonusType::mush:
+      return "mush";
+    case BonusType::star:
+      return "star";
+    case BonusType::diamond:
+      return "diamond";
+    case BonusType::balloon:
+      return "balloon";
   }
   return "";
 }
@@ -44,11 +57,11 @@ void DestroyableBlock::Start() {
 void DestroyableBlock::OnCollisionEnter2D(const Collision2D& c) {
   GameObject* other = c.gameObject;
   if (!other || !other->CompareTag("TavloPlayer")) return;
-  level::PlaySound(&SoundBase::hit_block);
+  SoundBase::Play(&SoundBase::hit_block);
   auto* hero = other->GetComponent<TavloPlayerController>();
-  if (!hero || level::IsDead(hero) || !isCollishAgain) return;
+  if (!hero || TavloPlayerController::IsDead(hero) || !isCollishAgain) return;
   tpc = hero;
-  level::StopJump(hero);
+  if (hero) hero->isJump = false;  // the jump stops rising
   ++BlockStats::bumped;
 
   const bool big = GameData::playerHasMush;
@@ -56,7 +69,8 @@ void DestroyableBlock::OnCollisionEnter2D(const Collision2D& c) {
     case BonusType::none:
       if (big) {
         Break();
-        level::MarkUsed(Brick()->gameObject());
+        // A used brick marks its level marker, when it has one.
+        if (auto* marker = Brick()->gameObject()->GetComponent<MapObjectActive>()) marker->isActive = true;
         Brick()->gameObject()->SetActive(false);
       }
       break;
@@ -106,21 +120,23 @@ void DestroyableBlock::InitCoin(GameObject* hero) {
     totalHit = -1;
     return;
   }
-  level::CoinFromBlock(hero ? hero->GetComponent<TavloPlayerController>() : nullptr, transform().position());
+  TavloAction::CoinFromBlock(hero ? hero->GetComponent<TavloPlayerController>() : nullptr, transform().position());
   ++BlockStats::spawned["coin"];
   isMoveBlock = true;
 }
 
 void DestroyableBlock::Item(bool big) {
-  if (big) InitObject::Get()->InitBomb(transform().position());
-  else InitObject::Get()->InitMush(transform().position());
+  if (big)
+    InitObject::Get()->InitBomb(transform().position());
+  else
+    InitObject::Get()->InitMush(transform().position());
 }
 
 void DestroyableBlock::Break() {
   // The pieces take the brick's look: written on the template before it is copied.
   const int look = destroyable ? destroyable->index : 0;
   TavloPlayerController* hero = tpc ? tpc.get() : TavloPlayerController::Instance.get();
-  if (GameObject* t = level::Template(hero, level::HeroTemplate::BrokenBlock))
+  if (GameObject* t = (hero ? hero->brokenBlock.get() : nullptr))
     for (auto* piece : t->GetComponentsInChildren<BrokenBlock>(true)) piece->index = look;
   InitObject::Get()->InitBrokenBlock(transform().position());
 }
@@ -131,7 +147,7 @@ void DestroyableBlock::UsedLook() {
 
 bool DestroyableBlock::LaunchBalloon() {
   bool rising = false;
-  if (!level::ReleaseBalloon(transform().position(), rising)) return false;
+  if (!Balloon::ReleaseFromBlock(transform().position(), rising)) return false;
   if (rising) return false;
   ++BlockStats::spawned["balloon"];
   return true;

@@ -1,8 +1,12 @@
 #include "level/DestroyableBlockParent.h"
 
+#include "core/GameData.h"
+#include "core/SoundBase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "level/LevelLinks.h"
+#include "hero/TavloPlayerController.h"
 
 namespace tavlo {
 
@@ -11,8 +15,8 @@ void DestroyableBlockParent::ShowLook(const std::vector<Sprite>& table, const ch
   if (!sr) return;
   if (index < 0 || index >= static_cast<int>(table.size())) {
     if (!lookErrorLogged_)
-      Log::Error(Log::Cat("brick '", gameObject()->name, "': look ", index, " is outside its ", table.size(), " ",
-                          what, " looks; shown empty"));
+      Log::Error(Log::Cat("brick '", gameObject()->name, "': look ", index, " is outside its ", table.size(), " ", what,
+                          " looks; shown empty"));
     lookErrorLogged_ = true;
     sr->sprite = nullptr;
     return;
@@ -29,13 +33,13 @@ void DestroyableBlockParent::Start() {
 void DestroyableBlockParent::OnCollisionEnter2D(const Collision2D& c) {
   if (!c.gameObject || c.gameObject->name != "TavloPlayer") return;
   auto* hero = c.gameObject->GetComponent<TavloPlayerController>();
-  if (level::IsDead(hero) || GameData::playerHasMush) return;
+  if (TavloPlayerController::IsDead(hero) || GameData::playerHasMush) return;
   isCollision = true;
 }
 
 void DestroyableBlockParent::OnCollisionExit2D(const Collision2D& c) {
   if (!c.gameObject || c.gameObject->name != "TavloPlayer") return;
-  if (level::IsDead(c.gameObject->GetComponent<TavloPlayerController>())) return;
+  if (TavloPlayerController::IsDead(c.gameObject->GetComponent<TavloPlayerController>())) return;
   timeCollison = 0;
   isCollision = false;
 }

@@ -2,15 +2,32 @@
 
 #include <cmath>
 
+#include "core/GameController.h"
+#include "core/GameData.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "hero/TavloPlayerController.h"
 #include "level/BlockStats.h"
 #include "level/BonusBlock.h"
-#include "level/LevelLinks.h"
 
 namespace tavlo {
+
+namespace {
+// The hero as the play screen knows him (its gPlayer), else the hero singleton.
+Transform* HeroTransform() {
+  if (auto* gc = GameController::Instance.get())
+    if (gc->gPlayer) return gc->gPlayer.get();
+  auto* hero = TavloPlayerController::Instance.get();
+  return hero ? &hero->transform() : nullptr;
+}
+TavloPlayerController* HeroController() {
+  Transform* t = HeroTransform();
+  TavloPlayerController* c = t ? t->gameObject()->GetComponent<TavloPlayerController>() : nullptr;
+  return c ? c : TavloPlayerController::Instance.get();
+}
+}  // namespace
 
 void HiddenBlock::Start() {
   box = GetComponent<BoxCollider2D>();
@@ -44,12 +61,12 @@ void HiddenBlock::CheckBuyShowHidden() {
 void HiddenBlock::FixedUpdate() {
   CheckBuyShowHidden();
 
-  Transform* hero = level::HeroTransform();
-  TavloPlayerController* controller = level::HeroController();
+  Transform* hero = HeroTransform();
+  TavloPlayerController* controller = HeroController();
   if (!hero) return;
   const Vector3 me = transform().position();
   if (std::fabs(hero->position().x - me.x) > kRange) return;
-  if (level::IsDead(controller)) return;
+  if (TavloPlayerController::IsDead(controller)) return;
 
   RaycastHit2D hit = Physics2D::Linecast({me.x, me.y - kProbeTop}, {me.x, me.y - kProbeBottom}, lmPlayer);
   if (!hit || !hit.transform) return;

@@ -8,24 +8,17 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "hero/TavloPlayerController.h"
-// The pipe warp that these markers arm comes with the secret areas; until it exists the markers
-// only publish their positions.
-#if __has_include("hero/MapHidden.h")
 #include "hero/MapHidden.h"
-#define TAVLO_MARKERS_HAVE_MAP_HIDDEN 1
-#endif
+#include "hero/TavloPlayerController.h"
 
 namespace tavlo {
 
-#ifdef TAVLO_MARKERS_HAVE_MAP_HIDDEN
 namespace {
 MapHidden* HeroWarp() {
   auto* hero = TavloPlayerController::Instance.get();
   return hero ? hero->hiddenMap.get() : nullptr;
 }
 }  // namespace
-#endif
 
 bool HiddenBonusLevel::OnPipe(float markerX, float heroX) {
   return std::fabs(static_cast<double>(markerX) - 0.02 - static_cast<double>(heroX)) < 0.08;
@@ -35,17 +28,21 @@ void HiddenBonusLevel::Start() {
   Instance_ = this;
   vPos = transform().position();
   switch (hiddenType) {
-    case HIDDENTYPE::FALL: GameData::fallDownPos = vPos; break;
-    case HIDDENTYPE::SPAWN: GameData::spawnPos = vPos; break;
-    case HIDDENTYPE::ENTER: GameData::enterPos = vPos; break;
-    default: break;
+    case HIDDENTYPE::FALL:
+      GameData::fallDownPos = vPos;
+      break;
+    case HIDDENTYPE::SPAWN:
+      GameData::spawnPos = vPos;
+      break;
+    case HIDDENTYPE::ENTER:
+      GameData::enterPos = vPos;
+      break;
+    default:
+      break;
   }
 }
 
 void HiddenBonusLevel::OnTriggerStay2D(Collider2D* other) {
-#ifndef TAVLO_MARKERS_HAVE_MAP_HIDDEN
-  (void)other;
-#else
   if (!other || !other->CompareTag("TavloPlayer")) return;
   if (hiddenType != HIDDENTYPE::ENTER && hiddenType != HIDDENTYPE::EXIT) return;
   MapHidden* warp = HeroWarp();
@@ -64,20 +61,15 @@ void HiddenBonusLevel::OnTriggerStay2D(Collider2D* other) {
     if (auto* sprite = parent->gameObject()->GetComponent<SpriteRenderer>()) top += sprite->size().y * 0.5f;
   }
   warp->posYtrunk = top;
-#endif
 }
 
 void HiddenBonusLevel::OnTriggerExit2D(Collider2D* other) {
-#ifndef TAVLO_MARKERS_HAVE_MAP_HIDDEN
-  (void)other;
-#else
   if (!other || !other->CompareTag("TavloPlayer")) return;
   // Whatever the kind, and even while another marker still overlaps the hero.
   if (MapHidden* warp = HeroWarp()) {
     warp->isMoveMap = false;
     warp->isExitMap = false;
   }
-#endif
 }
 
 namespace {
@@ -87,9 +79,10 @@ namespace {
 struct Templates {
   Templates() {
     using T = HiddenBonusLevel::HIDDENTYPE;
-    const std::pair<const char*, T> kinds[] = {
-        {"Prefabs/Level/HiddenFall", T::FALL}, {"Prefabs/Level/HiddenEnter", T::ENTER},
-        {"Prefabs/Level/HiddenSpawn", T::SPAWN}, {"Prefabs/Level/HiddenExit", T::EXIT}};
+    const std::pair<const char*, T> kinds[] = {{"Prefabs/Level/HiddenFall", T::FALL},
+                                               {"Prefabs/Level/HiddenEnter", T::ENTER},
+                                               {"Prefabs/Level/HiddenSpawn", T::SPAWN},
+                                               {"Prefabs/Level/HiddenExit", T::EXIT}};
     for (auto [path, kind] : kinds) {
       Resources::RegisterTemplate(path, [kind](GameObject* root) {
         root->AddComponent<BoxCollider2D>(Vector2{1.f, 1.f})->SetIsTrigger(true);

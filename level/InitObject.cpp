@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "core/GameData.h"
+#include "core/SoundBase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runner.h"
+#include "hero/TavloPlayerController.h"
 #include "level/BlockStats.h"
 #include "level/Diamond.h"
-#include "level/LevelLinks.h"
 
 namespace tavlo {
 
@@ -39,32 +43,32 @@ GameObject* InitObject::Copy(GameObject* original, Vector3 at, const char* kind)
 
 void InitObject::InitMush(Vector3 p) {
   TavloPlayerController* hero = Hero();
-  if (level::IsDead(hero)) return;
-  GameObject* t = level::Template(hero, level::HeroTemplate::Mush);
+  if (TavloPlayerController::IsDead(hero)) return;
+  GameObject* t = (hero ? hero->gMush.get() : nullptr);
   GameObject* g = Copy(t, {p.x, p.y + kMushLift, t ? t->transform().position().z : 0}, "mushroom");
   if (!g) return;
   g->SetActive(true);
-  level::PlaySound(&SoundBase::mushroom_appear);
+  SoundBase::Play(&SoundBase::mushroom_appear);
   ++BlockStats::spawned["mush"];
   watched_.push_back({"mush", g});
 }
 
 void InitObject::InitShield(Vector3 p) {
   TavloPlayerController* hero = Hero();
-  if (level::IsDead(hero)) return;
-  GameObject* t = level::Template(hero, level::HeroTemplate::Star);
+  if (TavloPlayerController::IsDead(hero)) return;
+  GameObject* t = (hero ? hero->gStar.get() : nullptr);
   GameObject* g = Copy(t, {p.x, p.y + kStarLift, t ? t->transform().position().z : 0}, "star");
   if (!g) return;
   g->SetActive(true);
-  level::PlaySound(&SoundBase::mushroom_appear);
+  SoundBase::Play(&SoundBase::mushroom_appear);
   ++BlockStats::spawned["star"];
   watched_.push_back({"star", g});
 }
 
 void InitObject::InitDiamond(Vector3 p) {
   TavloPlayerController* hero = Hero();
-  if (level::IsDead(hero)) return;
-  GameObject* t = level::Template(hero, level::HeroTemplate::Diamond);
+  if (TavloPlayerController::IsDead(hero)) return;
+  GameObject* t = (hero ? hero->gDiamond.get() : nullptr);
   GameObject* g = Copy(t, {p.x, p.y, t ? t->transform().position().z : 0}, "diamond");
   if (!g) return;
   // Added inactive would not matter; it wakes with the activation below.
@@ -76,8 +80,8 @@ void InitObject::InitDiamond(Vector3 p) {
 
 void InitObject::InitBomb(Vector3 p) {
   TavloPlayerController* hero = Hero();
-  if (level::IsDead(hero)) return;
-  GameObject* t = level::Template(hero, level::HeroTemplate::Bomb);
+  if (TavloPlayerController::IsDead(hero)) return;
+  GameObject* t = (hero ? hero->gBomb.get() : nullptr);
   GameObject* g = Copy(t, {p.x, p.y, t ? t->transform().position().z : 0}, "fire item");
   if (!g) return;
   g->SetActive(true);
@@ -87,9 +91,9 @@ void InitObject::InitBomb(Vector3 p) {
 
 void InitObject::InitBrokenBlock(Vector3 p) {
   TavloPlayerController* hero = Hero();
-  if (level::IsDead(hero)) return;
-  level::PlaySound(&SoundBase::block_destroyed);
-  GameObject* g = Copy(level::Template(hero, level::HeroTemplate::BrokenBlock), p, "brick debris");
+  if (TavloPlayerController::IsDead(hero)) return;
+  SoundBase::Play(&SoundBase::block_destroyed);
+  GameObject* g = Copy((hero ? hero->brokenBlock.get() : nullptr), p, "brick debris");
   if (g) {
     g->SetActive(true);
     Destroy(g, kDebrisLife);

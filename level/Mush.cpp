@@ -1,15 +1,35 @@
 #include "level/Mush.h"
 
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "core/SoundBase.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "hero/FunctionItem.h"
+#include "hero/TavloPlayerController.h"
 #include "level/BonusBlock.h"
-#include "level/LevelLinks.h"
 
 namespace tavlo {
+
+namespace {
+// The hero as the play screen knows him (its gPlayer), else the hero singleton.
+Transform* HeroTransform() {
+  if (auto* gc = GameController::Instance.get())
+    if (gc->gPlayer) return gc->gPlayer.get();
+  auto* hero = TavloPlayerController::Instance.get();
+  return hero ? &hero->transform() : nullptr;
+}
+TavloPlayerController* HeroController() {
+  Transform* t = HeroTransform();
+  TavloPlayerController* c = t ? t->gameObject()->GetComponent<TavloPlayerController>() : nullptr;
+  return c ? c : TavloPlayerController::Instance.get();
+}
+}  // namespace
 
 void Mush::Awake() { rig = GetComponent<Rigidbody2D>(); }
 
@@ -61,7 +81,7 @@ void Mush::Update() {
 
 void Mush::WalkStep(float fallGravity, const RaycastHit2D& wall) {
   if (!gameObject()->activeInHierarchy()) return;
-  if (level::IsDead(level::HeroController())) return;
+  if (TavloPlayerController::IsDead(HeroController())) return;
   const Vector3 p = transform().position();
   if (!Physics2D::Linecast(p, {p.x, p.y - kGroundProbe}, layerMap)) {
     if (rig) rig->SetGravityScale(fallGravity);
@@ -85,12 +105,17 @@ void Mush::OnTriggerEnter2D(Collider2D* other) { Take(other ? other->gameObject(
 void Mush::Take(GameObject* other) {
   if (!other || other->name != "TavloPlayer" || !gameObject()->activeInHierarchy()) return;
   auto* hero = other->GetComponent<TavloPlayerController>();
-  if (level::IsDead(hero)) return;
+  if (TavloPlayerController::IsDead(hero)) return;
   HideMush();
   GameData::playerHasMush = true;
-  level::Grow(hero ? hero : TavloPlayerController::Instance.get());
+  // The grow routine of the hero's size companion.
+  if (TavloPlayerController* grower = hero ? hero : TavloPlayerController::Instance.get()) {
+    FunctionItem* item = grower->item.get();
+    if (!item) item = grower->GetComponent<FunctionItem>();
+    if (item) item->SetPlayerHasMush();
+  }
   GameData::scores += kScore;
-  level::PlaySoundEffect(&SoundBase::acEatMush);
+  SoundBase::PlayEffect(&SoundBase::acEatMush);
 }
 
 void Mush::HideMush() {

@@ -2,23 +2,14 @@
 
 #include <ctime>
 
+#include "core/GameController.h"
 #include "core/GameData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "services/platform/Platform.h"
-
-// The play screen and the hero join the build on their own schedule; until then there is no
-// result panel to open.
-#if __has_include("core/GameController.h")
-#include "core/GameController.h"
-#define TAVLO_ADS_HAS_PLAY_SCREEN 1
-#endif
-#if __has_include("hero/TavloPlayerController.h")
 #include "hero/TavloPlayerController.h"
-#define TAVLO_ADS_HAS_HERO 1
-#endif
+#include "services/platform/Platform.h"
 
 namespace tavlo {
 
@@ -172,13 +163,10 @@ Coroutine AdmobAds::ShowResultPanel() {
 }
 
 void AdmobAds::OpenResultPanel() {
-#ifdef TAVLO_ADS_HAS_PLAY_SCREEN
   GameController* play = GameController::Instance.get();
   if (!play) return;  // the player left the play screen while the advert showed
   bool walkingToCastle = false;
-#ifdef TAVLO_ADS_HAS_HERO
   if (TavloPlayerController* hero = TavloPlayerController::Instance.get()) walkingToCastle = hero->isMoveToCastle;
-#endif
   // A level won by beating its boss has no walk into the castle, but it is still a win.
   bool won = walkingToCastle || play->isBossDie;
   GameObject* panel = won ? play->panelComplete.get() : play->panelGameOver.get();
@@ -186,7 +174,6 @@ void AdmobAds::OpenResultPanel() {
     panel->SetActive(true);
   else
     Log::Error(won ? "Ads: the play screen has no panelComplete" : "Ads: the play screen has no panelGameOver");
-#endif
 }
 
 }  // namespace tavlo
