@@ -91,6 +91,11 @@ GameController::GameController(const GameController& o) = default;
 
 bool GameController::Showing(const Ref<GameObject>& g) const { return g && g->activeInHierarchy(); }
 
+bool GameController::ModalPanelShown() const {
+  return Showing(panelPopupMission) || Showing(panelPause) || Showing(panelSetting) || Showing(gShopPanel) ||
+         Showing(panelGameOver) || Showing(panelComplete) || (ui && Showing(ui->panelRevive));
+}
+
 void GameController::Awake() {
   Instance = this;
   questLevel = GetComponent<QuestLevel>();
@@ -292,8 +297,8 @@ void GameController::SetHudVisibility() {
   if (!gGameGUI || !Hero()) return;
   SpriteRenderer* body = HeroBodySprite();
   Rigidbody2D* rb = HeroBody();
-  bool show = body && body->sortingOrder == 0 && !(rb && rb->isKinematic()) && !Hero()->isFly &&
-              !HeroIn(PlayerState::DIE);
+  bool show =
+      body && body->sortingOrder == 0 && !(rb && rb->isKinematic()) && !Hero()->isFly && !HeroIn(PlayerState::DIE);
   if (gGameGUI->activeSelf() != show) gGameGUI->SetActive(show);
 }
 
@@ -301,6 +306,10 @@ void GameController::SetHudVisibility() {
 
 void GameController::CallPauseEvent() {
   if (gameState == GAME_STATE::GAMEOVER || Showing(panelComplete)) return;
+  if (gameState != GAME_STATE::PAUSE) {
+    stateAtPause_ = gameState;
+    hudShownAtPause_ = !gGameGUI || gGameGUI->activeSelf();
+  }
   StopMusic();
   StopHero();
   Time::timeScale = 0;
@@ -316,11 +325,13 @@ void GameController::CallResumeGame() {
   try {
     realTime = static_cast<int>(std::trunc(totalTime));
     ResumeSoundSources();
-    if (gGameGUI) gGameGUI->SetActive(true);
+    if (gGameGUI) gGameGUI->SetActive(hudShownAtPause_);
     if (panelPause) panelPause->SetActive(false);
     if (panelPopupMission) panelPopupMission->SetActive(false);
     Time::timeScale = 1;
-    gameState = GAME_STATE::RUNNING;
+    gameState = stateAtPause_;
+    stateAtPause_ = GAME_STATE::RUNNING;
+    hudShownAtPause_ = true;
   } catch (const std::exception& e) {
     Log::Error(Log::Cat("ex ", e.what()));
   }

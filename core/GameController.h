@@ -63,6 +63,10 @@ class GameController : public ComponentOf<GameController> {
   static constexpr float kTimerRate = 2.f;
   static constexpr int kHurryUpTime = 50;
 
+  // A panel that holds the play is up (mission, pause, settings, shop, failure, revive offer, result):
+  // the controls leave the hero alone meanwhile.
+  bool ModalPanelShown() const;
+
   GameController() = default;
   GameController(const GameController& o);  // out of line: the referenced types are complete there
 
@@ -124,6 +128,9 @@ class GameController : public ComponentOf<GameController> {
   bool timeOutRaised_ = false;
   bool prepareCounting_ = false;
   bool popupShownAtShopOpen_ = false;
+  // What the pause interrupted, given back on resume: the pole slide and the castle walk stay WIN.
+  GAME_STATE stateAtPause_ = GAME_STATE::RUNNING;
+  bool hudShownAtPause_ = true;
   int shopTokens_[3] = {0, 0, 0};
   int rewardToken_ = 0;
 

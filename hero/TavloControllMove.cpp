@@ -44,8 +44,14 @@ void TavloControllMove::Exit() {
   cancelActionControll.Invoke(*this);
 }
 
+bool TavloControllMove::HeroTakesOrders(const TavloPlayerController* hero) {
+  if (!hero || TavloPlayerController::IsDead(hero)) return false;
+  const GameController* gc = GameController::Instance.get();
+  return !(gc && gc->ModalPanelShown());
+}
+
 void TavloControllMove::RunOrder(TavloPlayerController* hero, float dirX) {
-  if (!hero) return;
+  if (!HeroTakesOrders(hero)) return;
   if (hero->testControll && hero->testControll->checkTestControll) return;
   if (hero->hiddenMap && hero->hiddenMap->checkSitSDowmTrunk) return;
   if (hero->isAutoMove || hero->isFly) return;
@@ -54,16 +60,16 @@ void TavloControllMove::RunOrder(TavloPlayerController* hero, float dirX) {
 }
 
 void TavloControllMove::StopOrder(TavloPlayerController* hero) {
-  if (hero) hero->MovePlayer(0);
+  if (HeroTakesOrders(hero)) hero->MovePlayer(0);
 }
 
 void TavloControllMove::MovePlayer() { RunOrder(tavllo.get(), dirX); }
 void TavloControllMove::CancelMovePlayer() { StopOrder(tavllo.get()); }
 void TavloControllMove::SitDownPlayer() {
-  if (tavllo) tavllo->Sit_ButtonDown();
+  if (HeroTakesOrders(tavllo.get())) tavllo->Sit_ButtonDown();
 }
 void TavloControllMove::CancelSitDownPlayer() {
-  if (tavllo) tavllo->Sit_ButtonUp();
+  if (HeroTakesOrders(tavllo.get())) tavllo->Sit_ButtonUp();
 }
 
 GameObject* TavloControllMove::CreateOnScreenControls(GameObject* hudRoot) {

@@ -67,6 +67,8 @@ class TavloControllMove : public ComponentOf<TavloControllMove> {
   // The orders themselves, shared with the desktop keyboard so both steer the hero the same way.
   static void RunOrder(TavloPlayerController* hero, float dirX);
   static void StopOrder(TavloPlayerController* hero);
+  // The controls act on the hero: he is alive and no panel holds the play.
+  static bool HeroTakesOrders(const TavloPlayerController* hero);
 
  private:
   int pressFrame_ = -1;  // the held action starts on the frame after the press

@@ -335,7 +335,7 @@ void TavloPlayerController::SwimStroke() {
 }
 
 void TavloPlayerController::Sit_ButtonDown() {
-  if (isSit) return;
+  if (isSit || playerState == PlayerState::DIE) return;
   if (hiddenMap) hiddenMap->SitDown();
   ShowHighlight(Highlight::Down, true);
   // "Standing still" within the physics' resting tolerance: a resting body keeps a solver residue.
@@ -347,7 +347,7 @@ void TavloPlayerController::Sit_ButtonDown() {
 }
 
 void TavloPlayerController::Sit_ButtonUp() {
-  if (!isSit) return;
+  if (!isSit || playerState == PlayerState::DIE) return;
   ShowHighlight(Highlight::Down, false);
   isSit = false;
   if (isAnimNormal()) anim->SetBool("hasSitdown", false);
@@ -555,13 +555,17 @@ void TavloPlayerController::CheckDownEnemy(GameObject* gEnemy) {
 // ---------------------------------------------------------------------------------------------
 // Operations for buttons and animation events
 
+// A dead hero takes no orders: his state stays DIE.
 void TavloPlayerController::PlayerMoveLeft() {
-  if (playerState != PlayerState::MOVE_TO_CASTE) playerState = PlayerState::MOVE_LEFT;
+  if (playerState != PlayerState::MOVE_TO_CASTE && playerState != PlayerState::DIE)
+    playerState = PlayerState::MOVE_LEFT;
 }
 void TavloPlayerController::PlayerMoveRight() {
-  if (playerState != PlayerState::MOVE_TO_CASTE) playerState = PlayerState::MOVE_RIGHT;
+  if (playerState != PlayerState::MOVE_TO_CASTE && playerState != PlayerState::DIE)
+    playerState = PlayerState::MOVE_RIGHT;
 }
 void TavloPlayerController::PlayerSit(bool isSitdown) {
+  if (playerState == PlayerState::DIE) return;
   if (isAnimNormal()) anim->SetBool("hasSitdown", isSitdown);
   playerState = isSitdown ? PlayerState::SIT_DOWN : PlayerState::NORMAL;
 }

@@ -52,7 +52,8 @@ void TestControllEditor::MoveCancel() {
   Bind();
   TavloPlayerController* hero = tavloControll.get();
   if (!hero) return;
-  hero->playerState = TavloPlayerController::PlayerState::NORMAL;
+  // Stopping a dead hero leaves him dead: his state is DIE whatever the controls do.
+  if (!TavloPlayerController::IsDead(hero)) hero->playerState = TavloPlayerController::PlayerState::NORMAL;
   if (rig2d) rig2d->SetVelocity({0, rig2d->velocity().y});
   if (hero->isAnimNormal()) {
     hero->anim->SetFloat("speed", 0);
@@ -127,8 +128,10 @@ void TestControllEditor::KeyboardEvents() {
   Bind();
   TavloPlayerController* hero = tavloControll.get();
   if (!hero) return;
-  // Hidden buttons cannot be pressed (pause, panels, warps); letting go always counts.
+  // Hidden buttons cannot be pressed (pause, panels, warps); letting go always counts, except for a
+  // dead hero or while a panel holds the play: then no key acts on him.
   const bool shown = ControlsShown();
+  const bool acts = TavloControllMove::HeroTakesOrders(hero);
   auto press = [shown](HeldKey& k) {
     if (!shown) return;
     k.check = true;
@@ -150,12 +153,12 @@ void TestControllEditor::KeyboardEvents() {
   // The crouch button.
   if (Input::GetKeyUp(KeyCode::DownArrow) && down_.check) {
     down_.check = false;
-    hero->Sit_ButtonUp();
+    if (acts) hero->Sit_ButtonUp();
   }
   if (Input::GetKey(KeyCode::DownArrow) && !down_.check) press(down_);
   // The jump button.
   if (Input::GetKeyDown(KeyCode::Space) && shown) BtnAction::JumpDown(hero);
-  if (Input::GetKeyUp(KeyCode::Space)) BtnAction::JumpUp(hero);
+  if (Input::GetKeyUp(KeyCode::Space) && acts) BtnAction::JumpUp(hero);
   // The shoot button, on either key.
   const bool shootHeld = Input::GetKey(KeyCode::X) || Input::GetKey(KeyCode::LeftShift);
   if (shootHeld && !shootDown_ && shown) {
@@ -165,7 +168,7 @@ void TestControllEditor::KeyboardEvents() {
   } else if (!shootHeld && shootDown_) {
     shootDown_ = false;
     shoot_.check = false;
-    BtnAction::ShootUp(hero);
+    if (acts) BtnAction::ShootUp(hero);
   }
 }
 
