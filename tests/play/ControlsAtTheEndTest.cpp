@@ -81,6 +81,8 @@ TEST_F(ControlsAtTheEnd, APauseDuringThePoleSlideOrTheCastleWalkResumesTheFinish
     SCOPED_TRACE(walk ? "the castle walk" : "the pole slide");
     SetUp();
     Open(1);
+    // The background pause waits while the "GET READY" banner shows.
+    ASSERT_TRUE(RunUntil([] { return !Shown(gc()->gPrepareStart); }));
     GameObject* foot = GameObject::FindWithTag("posGroundFinish");
     ASSERT_NE(foot, nullptr);
     const Vector3 pole = foot->transform().position();
