@@ -54,11 +54,13 @@ class EnemyWorld : public HeroWorld {
     return g->GetComponent<Enemy>();
   }
 
-  // Frames with the play state running (the screen starts paused behind its mission popup).
+  // Frames with the play state running.
   void Run(int n) {
     for (int i = 0; i < n; ++i) {
       Engine::Get().RunFrame();
+      // Running, as closing the mission popup leaves the screen: no control acts behind a shown popup.
       screen.gc->gameState = GameController::GAME_STATE::RUNNING;
+      if (screen.gc->panelPopupMission) screen.gc->panelPopupMission->SetActive(false);
       Time::timeScale = 1;
     }
   }
