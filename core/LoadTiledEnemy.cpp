@@ -29,8 +29,7 @@ std::string Missing(const std::string& name) {
   return "no template Prefabs/Enemies/" + name;
 }
 
-// A triple chain turns by its own component (ThreeChain, added when the copy has none); a numbered one
-// turns the other way (its speed negated). The triple chain is not built yet, so the copy stays still.
+// A triple chain turns by its own component; a numbered one turns the other way.
 void AddThreeChain(GameObject* copy, bool reversed) {
   if (copy->GetComponent<ThreeChain>()) return;
   auto* chain = copy->AddComponent<ThreeChain>();
