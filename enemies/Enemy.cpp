@@ -237,7 +237,9 @@ void Enemy::FixedUpdate() {
   if (isFlyingFish) return Tail();
 
   const bool ground = static_cast<bool>(Cast(p, {p.x, p.y - 0.5f}, lmMap));
-  const bool wall = static_cast<bool>(Cast(p, {p.x - 0.4f * sx, p.y}, lmMap));
+  // Only a standing shelled enemy turns at a wall: the others skip the probe.
+  const bool wall = bossType == BOSS_TYPE::STAND && haveBoots == HAVE_BOOTS::YES &&
+                    static_cast<bool>(Cast(p, {p.x - 0.4f * sx, p.y}, lmMap));
 
   if (!ground && (enemyType == ENEMY_TYPE::WALK || enemyType == ENEMY_TYPE::BOSS)) {
     if (p.y <= kFloorY) GameData::FadeTo(0, 0.5f, gameObject());
