@@ -22,6 +22,7 @@
 #include "screens/PanelShopControl.h"
 #include "services/AdmobAds.h"
 #include "services/LogEventFireBase.h"
+#include "services/VuqScripts.h"
 #include "services/platform/StoreLocal.h"
 
 namespace tavlo {
@@ -53,6 +54,15 @@ void ButtonMenu::Start() {
         if (self) self->OnVideoReward();
       },
       this);
+  // The service layer tells the menu when it has no video to show.
+  if (VuqScripts* vuq = VuqScripts::THIS.get())
+    adsFailToken_ = vuq->OnVuqAdsLoadFailHandler.Add(
+        [self](VuqScripts::AD_TYPE type, const std::string& message) {
+          if (!self || type != VuqScripts::AD_TYPE::VIDEO) return;
+          self->ShowResult(message);
+          LogEventFireBase::LogEventRewardAds(false, "Add Coins");
+        },
+        this);
 }
 
 void ButtonMenu::OnEnable() {
@@ -62,6 +72,9 @@ void ButtonMenu::OnEnable() {
   };
   if (gDailyGift && NoelEvent::GiftDue()) gDailyGift->SetActive(true);
   RefreshCoin();
+  if (VuqScripts* vuq = VuqScripts::THIS.get())
+    showRequestToken_ = vuq->OnShowRequest.Add([](const std::string&) {}, this);
+  houseClickToken_ = VuqScripts::actionClick.Add([](VuqCrossAds::ADS_TYPE, const std::string&) {}, this);
   coinMenuToken_ = PanelShopControl::evBuyCoinMenu.Add(
       [self](int) {
         if (self) self->RefreshCoin();
@@ -82,12 +95,21 @@ void ButtonMenu::OnDisable() {
   PanelShopControl::evCloseShop.Remove(closeShopToken_);
   AdmobAds::OnRewardHandler.Remove(rewardToken_);
   coinMenuToken_ = closeShopToken_ = rewardToken_ = 0;
+  if (VuqScripts* vuq = VuqScripts::THIS.get()) {
+    vuq->OnVuqAdsLoadFailHandler.Remove(adsFailToken_);
+    vuq->OnShowRequest.Remove(showRequestToken_);
+  }
+  VuqScripts::actionClick.Remove(houseClickToken_);
+  adsFailToken_ = showRequestToken_ = houseClickToken_ = 0;
   if (AdmobAds* ads = AdmobAds::instance_.get()) ads->HideBanner();
 }
 
 void ButtonMenu::Update() {
-  // The phone's back key leaves the game from the main menu.
-  if (Input::GetKeyDown(KeyCode::Escape)) Engine::Get().Quit();
+  // The phone's back key leaves the game from the main menu; over the more-games panel it only
+  // closes the panel.
+  VuqScripts* vuq = VuqScripts::THIS.get();
+  const bool houseAdsOpen = vuq && vuq->gCanvasMoreGame && vuq->gCanvasMoreGame->activeInHierarchy();
+  if (Input::GetKeyDown(KeyCode::Escape) && !houseAdsOpen) Engine::Get().Quit();
 }
 
 void ButtonMenu::RefreshCoin() {
@@ -141,7 +163,12 @@ void ButtonMenu::CallShowVideo() {
 
 void ButtonMenu::ShowRewardedAd() { CallShowVideo(); }
 
-void ButtonMenu::ShowMoreGame() { Log::Info("menu: no more-games panel in this build"); }
+void ButtonMenu::ShowMoreGame() {
+  if (VuqScripts* vuq = VuqScripts::THIS.get())
+    vuq->ShowMoreGame();
+  else
+    Log::Error("menu: the service object is missing; no more-games panel");
+}
 
 void ButtonMenu::ButtonQuit() {
   ClickSound();

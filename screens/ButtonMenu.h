@@ -66,6 +66,9 @@ class ButtonMenu : public ComponentOf<ButtonMenu> {
   void RefreshCoin();
   void ShowResult(const std::string& text);
   int rewardToken_ = 0;
+  int adsFailToken_ = 0;
+  int showRequestToken_ = 0;
+  int houseClickToken_ = 0;
   int coinMenuToken_ = 0;
   int closeShopToken_ = 0;
 };

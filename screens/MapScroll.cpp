@@ -24,6 +24,7 @@
 #include "services/AdmobAds.h"
 #include "services/LogEventFireBase.h"
 #include "services/VuqLeaderboard.h"
+#include "services/VuqScripts.h"
 
 namespace tavlo {
 
@@ -101,11 +102,26 @@ void MapScroll::OnEnable() {
       },
       this);
   if (txtLoading) txtLoading->gameObject()->SetActive(false);
+  if (VuqScripts* vuq = VuqScripts::THIS.get()) {
+    adsFailToken_ = vuq->OnVuqAdsLoadFailHandler.Add(
+        [self](VuqScripts::AD_TYPE type, const std::string& message) {
+          if (!self || type != VuqScripts::AD_TYPE::VIDEO || !self->txtResult) return;
+          self->txtResult->text = message;
+          self->txtResult->gameObject()->SetActive(true);
+        },
+        this);
+    showRequestToken_ = vuq->OnShowRequest.Add([](const std::string&) {}, this);
+  }
 }
 
 void MapScroll::OnDisable() {
   AdmobAds::OnRewardHandler.Remove(rewardToken_);
   rewardToken_ = 0;
+  if (VuqScripts* vuq = VuqScripts::THIS.get()) {
+    vuq->OnVuqAdsLoadFailHandler.Remove(adsFailToken_);
+    vuq->OnShowRequest.Remove(showRequestToken_);
+  }
+  adsFailToken_ = showRequestToken_ = 0;
 }
 
 void MapScroll::Update() {
@@ -221,7 +237,12 @@ void MapScroll::CloseLeaderboard() {
   if (AdmobAds* ads = AdmobAds::instance_.get()) ads->ShowBanner();
 }
 
-void MapScroll::CallShowMoreGame() { Log::Info("map: no more-games panel in this build"); }
+void MapScroll::CallShowMoreGame() {
+  if (VuqScripts* vuq = VuqScripts::THIS.get())
+    vuq->ShowMoreGame();
+  else
+    Log::Error("map: the service object is missing; no more-games panel");
+}
 
 void MapScroll::CallShowShop() {
   LogEventFireBase::LogEventButton(Screen(), "Button_ShowShop");

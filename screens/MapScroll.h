@@ -73,6 +73,8 @@ class MapScroll : public ComponentOf<MapScroll> {
  private:
   void ShowPage();
   int rewardToken_ = 0;
+  int adsFailToken_ = 0;
+  int showRequestToken_ = 0;
 };
 
 }  // namespace tavlo

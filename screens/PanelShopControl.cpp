@@ -21,6 +21,7 @@
 #include "screens/MenuWidgets.h"
 #include "screens/UIGameController.h"
 #include "services/AdmobAds.h"
+#include "services/FBLogin.h"
 #include "services/LogEventFireBase.h"
 
 namespace tavlo {
@@ -231,7 +232,7 @@ void PanelShopControl::ClosePanelShop() {
 
 void PanelShopControl::BuyInviteFriend() {
   Log::Error("Call Invite Friend");
-  Log::Info("shop: no social network invite in this build");
+  FBLogin::CallFBInviteFriend();
 }
 
 void PanelShopControl::SetDate() {

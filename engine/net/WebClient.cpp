@@ -96,7 +96,8 @@ uint64_t WebClient::Send(WebRequest request, Callback done) {
 
   bool hasContentType = false;
   for (auto& [k, v] : request.headers) {
-    std::string line = k + ": " + v;
+    // curl drops "Name:" with nothing after it; "Name;" is how it sends a header with an empty value.
+    std::string line = v.empty() ? k + ";" : k + ": " + v;
     t->headers = curl_slist_append(t->headers, line.c_str());
     std::string lower = k;
     std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);

@@ -1,11 +1,14 @@
 #include "services/platform/LocalFacebookSdk.h"
 
+#include <algorithm>
 #include <random>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/net/Url.h"
+#include "engine/net/WebClient.h"
 #include "engine/render/Colors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -88,11 +91,18 @@ void LocalFacebookSdk::Answer(const LoginResult& result) {
   if (dialog_) dialog_->SetActive(false);
   UncoverGame();
   if (!result.cancelled && result.error.empty()) {
-    std::random_device rd;
-    std::string token;
-    static const char* hex = "0123456789abcdef";
-    for (int i = 0; i < 40; ++i) token += hex[rd() & 15];
-    token_ = AccessToken{TestUserId(), token};
+    if (token_) {
+      // A further login of the same session only widens what it may do.
+      for (auto& p : lastPermissions_)
+        if (std::find(token_->permissions.begin(), token_->permissions.end(), p) == token_->permissions.end())
+          token_->permissions.push_back(p);
+    } else {
+      std::random_device rd;
+      std::string token;
+      static const char* hex = "0123456789abcdef";
+      for (int i = 0; i < 40; ++i) token += hex[rd() & 15];
+      token_ = AccessToken{TestUserId(), token, lastPermissions_};
+    }
   }
   MainThreadQueue::Post([waiting, result] {
     for (auto& cb : waiting) cb(result);
@@ -119,7 +129,56 @@ bool LocalFacebookSdk::FailLogin() {
 
 bool LocalFacebookSdk::loginDialogShown() const { return dialog_ && dialog_->activeSelf(); }
 
-void LocalFacebookSdk::SetLoggedIn(const std::string& userId) { token_ = AccessToken{userId, "test-token-" + userId}; }
+void LocalFacebookSdk::SetLoggedIn(const std::string& userId, std::vector<std::string> permissions) {
+  token_ = AccessToken{userId, "test-token-" + userId, std::move(permissions)};
+}
+
+void LocalFacebookSdk::LogInWithPublishPermissions(const std::vector<std::string>& permissions, LoginDelegate done) {
+  LogInWithReadPermissions(permissions, std::move(done));
+}
+
+void LocalFacebookSdk::ShareLink(const ShareLinkContent& content, std::function<void(const ShareResult&)> done) {
+  ++shares_;
+  sharedLinks_.push_back(content);
+  ShareResult answer = shareAnswer;
+  MainThreadQueue::Post([done, answer] {
+    if (done) done(answer);
+  });
+}
+
+void LocalFacebookSdk::AppInvite(const std::string& /*appLinkUrl*/, const std::string& /*previewImageUrl*/,
+                                 InviteDelegate done) {
+  ++invites_;
+  auto answer = inviteAnswer;
+  MainThreadQueue::Post([done, answer] {
+    if (done) done(answer);
+  });
+}
+
+void LocalFacebookSdk::Graph(const std::string& method, const std::string& path, std::vector<FormPart> form,
+                             GraphDelegate done) {
+  auto fail = [done](const std::string& why) {
+    MainThreadQueue::Post([done, why] {
+      if (done) done(GraphResult{why, ""});
+    });
+  };
+  if (graphBaseUrl.empty()) return fail("offline");
+  std::string url = graphBaseUrl;
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  url += (path.empty() || path[0] != '/') ? "/" + path : path;
+  if (!Url::IsSecureTransport(url)) return fail("refused: the Graph address is not https");
+  WebRequest req;
+  req.method = method;
+  req.url = url;
+  if (token_) req.headers.emplace_back("Authorization", "Bearer " + token_->tokenString);
+  req.form = std::move(form);
+  WebClient::Get().Send(std::move(req), [done](const WebResponse& r) {
+    if (!done) return;
+    if (!r.error.empty()) return done(GraphResult{r.error, r.body});
+    if (r.status != 200) return done(GraphResult{"HTTP " + std::to_string(r.status), r.body});
+    done(GraphResult{"", r.body});
+  });
+}
 
 void LocalFacebookSdk::LogOut() {
   const bool was = token_.has_value();
@@ -170,6 +229,11 @@ void LocalFacebookSdk::ResetState() {
   pendingLogins_.clear();
   lastPermissions_.clear();
   dialog_ = nullptr;
+  shareAnswer = ShareResult{false, "", "local-post"};
+  inviteAnswer = InviteResult{false, "", R"({"didComplete":true})"};
+  graphBaseUrl.clear();
+  shares_ = invites_ = 0;
+  sharedLinks_.clear();
 }
 
 }  // namespace tavlo

@@ -7,7 +7,11 @@
 // buttons "FacebookLoginAccept", "FacebookLoginCancel" and "FacebookLoginFail"); it covers the game
 // while it is up. Accepting logs in as this machine's test user (a stable id made from the device
 // id) with a fresh random token that lives in memory only. A screen change under the open dialog
-// cancels the login.
+// cancels the login. A publish login asks the same dialog and adds its permissions to the session.
+//
+// Shares and invites are answered on the next frame with the scripted answers below. Graph requests
+// go through the web layer to `graphBaseUrl` (https, or http to this machine) with the token in an
+// Authorization header, never in the address; without a base address they fail with "offline".
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +36,21 @@ class LocalFacebookSdk : public FacebookSdk {
   bool IsLoggedIn() const override { return token_.has_value(); }
   std::optional<AccessToken> CurrentAccessToken() const override { return token_; }
   void LogInWithReadPermissions(const std::vector<std::string>& permissions, LoginDelegate done) override;
+  void LogInWithPublishPermissions(const std::vector<std::string>& permissions, LoginDelegate done) override;
   void LogOut() override;
+
+  void ShareLink(const ShareLinkContent& content, std::function<void(const ShareResult&)> done) override;
+  void AppInvite(const std::string& appLinkUrl, const std::string& previewImageUrl, InviteDelegate done) override;
+  void Graph(const std::string& method, const std::string& path, std::vector<FormPart> form,
+             GraphDelegate done) override;
+
+  // Scripted answers of the share and invite screens.
+  ShareResult shareAnswer{false, "", "local-post"};
+  std::optional<InviteResult> inviteAnswer = InviteResult{false, "", R"({"didComplete":true})"};
+  std::string graphBaseUrl;  // empty: Graph requests fail with "offline"
+  int shares() const { return shares_; }
+  int invites() const { return invites_; }
+  const std::vector<ShareLinkContent>& sharedLinks() const { return sharedLinks_; }
 
   void CompleteInit();  // finishes every pending Init now
   void CoverGame();     // hide-game callbacks with false
@@ -45,7 +63,7 @@ class LocalFacebookSdk : public FacebookSdk {
   bool FailLogin();
   bool loginDialogShown() const;
   // Logs in at once, as if an earlier run of the SDK had kept the session.
-  void SetLoggedIn(const std::string& userId);
+  void SetLoggedIn(const std::string& userId, std::vector<std::string> permissions = {"public_profile"});
   // The test user's id on this machine.
   static std::string TestUserId();
 
@@ -69,6 +87,9 @@ class LocalFacebookSdk : public FacebookSdk {
   std::vector<LoginDelegate> pendingLogins_;
   std::vector<std::string> lastPermissions_;
   Ref<GameObject> dialog_;
+  int shares_ = 0;
+  int invites_ = 0;
+  std::vector<ShareLinkContent> sharedLinks_;
 };
 
 }  // namespace tavlo

@@ -4,6 +4,7 @@
 #include "services/platform/LocalAnalytics.h"
 #include "services/platform/LocalFacebookSdk.h"
 #include "services/platform/LocalIdentifier.h"
+#include "services/platform/LocalPushMessaging.h"
 
 namespace tavlo {
 
@@ -14,6 +15,7 @@ struct Installed {
   std::unique_ptr<AppEventsSink> appEvents;
   std::unique_ptr<FacebookSdk> facebook;
   std::unique_ptr<VuqSysIdentifier> identifier;
+  std::unique_ptr<PushMessaging> push;
 };
 Installed& S() {
   static Installed* s = new Installed();  // ad objects may outlive static destruction
@@ -32,6 +34,9 @@ void Platform::SetAds(std::unique_ptr<AdsNetwork> ads) { S().ads = std::move(ads
 void Platform::SetAnalytics(std::unique_ptr<AnalyticsSink> sink) { S().analytics = std::move(sink); }
 void Platform::SetAppEvents(std::unique_ptr<AppEventsSink> sink) { S().appEvents = std::move(sink); }
 void Platform::SetFacebook(std::unique_ptr<FacebookSdk> sdk) { S().facebook = std::move(sdk); }
+PushMessaging& Platform::Push() { return S().push ? *S().push : LocalPushMessaging::Instance(); }
+void Platform::SetPush(std::unique_ptr<PushMessaging> push) { S().push = std::move(push); }
+
 void Platform::SetIdentifier(std::unique_ptr<VuqSysIdentifier> library) { S().identifier = std::move(library); }
 
 }  // namespace tavlo

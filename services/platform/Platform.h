@@ -6,6 +6,7 @@
 #include "services/platform/AdsNetwork.h"
 #include "services/platform/AnalyticsSink.h"
 #include "services/platform/FacebookSdk.h"
+#include "services/platform/PushMessaging.h"
 #include "services/platform/VuqSysIdentifier.h"
 
 namespace tavlo {
@@ -17,6 +18,7 @@ class Platform {
   static AppEventsSink& AppEvents();
   static FacebookSdk& Facebook();
   static VuqSysIdentifier& Identifier();
+  static PushMessaging& Push();
 
   // Replace a service (nullptr goes back to the desktop stand-in). Install before the service
   // components start: objects made by the old network stay with it.
@@ -25,6 +27,7 @@ class Platform {
   static void SetAppEvents(std::unique_ptr<AppEventsSink> sink);
   static void SetFacebook(std::unique_ptr<FacebookSdk> sdk);
   static void SetIdentifier(std::unique_ptr<VuqSysIdentifier> library);
+  static void SetPush(std::unique_ptr<PushMessaging> push);
 };
 
 }  // namespace tavlo

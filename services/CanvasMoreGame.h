@@ -1,0 +1,28 @@
+#pragma once
+// The house-ad canvas of the service object: child 0 a shade, 1 the house interstitial, 2 the
+// more-games list for portrait screens, 3 the one for landscape screens, 4 the house banner.
+// Either close button, or the back key, switches 1..3 and the canvas off.
+//
+// Buttons (object names, for scripts): "CloseMoreGame", "CloseInterstitial", and the tiles
+// "MoreGame_<id>".
+#include "engine/core/Component.h"
+
+namespace tavlo {
+
+class CanvasMoreGame : public ComponentOf<CanvasMoreGame> {
+ public:
+  void OnEnable() override;
+  void Update() override;
+  void CloseMoreGame();
+  void CloseInterstitial();
+  float referenceWidth() const { return scaleX; }
+  float referenceHeight() const { return scaleY; }
+
+  // Builds the service object's template (VuqScripts with this canvas under it) and the tile template.
+  static void RegisterTemplates();
+
+ private:
+  float scaleX = 1280, scaleY = 800;
+};
+
+}  // namespace tavlo

@@ -1,0 +1,29 @@
+#pragma once
+// The social SDK's scene companion: kept across scenes (the first one wins), it starts the SDK
+// and activates the app, and shares the screen as a picture.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+namespace tavlo {
+
+class VuqFB : public ComponentOf<VuqFB> {
+ public:
+  static inline Ref<VuqFB> THIS;
+  std::string fbInterestitialID, fbBannerID;
+  bool isLoaded = false;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void ShareScreen();
+  void ShowBanner() {}
+  void ShowInterstitial() {}
+
+ private:
+  Coroutine TakeScreenshot();
+};
+
+}  // namespace tavlo

@@ -1,0 +1,155 @@
+#pragma once
+// The Android manifest permission names, each under its constant's name (nothing reads them;
+// a phone build may).
+#include <string>
+
+namespace tavlo {
+
+class VuqPermission {
+ public:
+  static inline const std::string ACCESS_CHECKIN_PROPERTIES = "android.permission.ACCESS_CHECKIN_PROPERTIES";
+  static inline const std::string ACCESS_COARSE_LOCATION = "android.permission.ACCESS_COARSE_LOCATION";
+  static inline const std::string ACCESS_FINE_LOCATION = "android.permission.ACCESS_FINE_LOCATION";
+  static inline const std::string ACCESS_LOCATION_EXTRA_COMMANDS = "android.permission.ACCESS_LOCATION_EXTRA_COMMANDS";
+  static inline const std::string ACCESS_NETWORK_STATE = "android.permission.ACCESS_NETWORK_STATE";
+  static inline const std::string ACCESS_NOTIFICATION_POLICY = "android.permission.ACCESS_NOTIFICATION_POLICY";
+  static inline const std::string ACCESS_WIFI_STATE = "android.permission.ACCESS_WIFI_STATE";
+  static inline const std::string ACCOUNT_MANAGER = "android.permission.ACCOUNT_MANAGER";
+  static inline const std::string ADD_VOICEMAIL = "com.android.voicemail.permission.ADD_VOICEMAIL";
+  static inline const std::string BATTERY_STATS = "android.permission.BATTERY_STATS";
+  static inline const std::string BIND_ACCESSIBILITY_SERVICE = "android.permission.BIND_ACCESSIBILITY_SERVICE";
+  static inline const std::string BIND_APPWIDGET = "android.permission.BIND_APPWIDGET";
+  static inline const std::string BIND_CARRIER_MESSAGING_SERVICE = "android.permission.BIND_CARRIER_MESSAGING_SERVICE";
+  static inline const std::string BIND_CARRIER_SERVICES = "android.permission.BIND_CARRIER_SERVICES";
+  static inline const std::string BIND_CHOOSER_TARGET_SERVICE = "android.permission.BIND_CHOOSER_TARGET_SERVICE";
+  static inline const std::string BIND_CONDITION_PROVIDER_SERVICE =
+      "android.permission.BIND_CONDITION_PROVIDER_SERVICE";
+  static inline const std::string BIND_DEVICE_ADMIN = "android.permission.BIND_DEVICE_ADMIN";
+  static inline const std::string BIND_DREAM_SERVICE = "android.permission.BIND_DREAM_SERVICE";
+  static inline const std::string BIND_INCALL_SERVICE = "android.permission.BIND_INCALL_SERVICE";
+  static inline const std::string BIND_INPUT_METHOD = "android.permission.BIND_INPUT_METHOD";
+  static inline const std::string BIND_MIDI_DEVICE_SERVICE = "android.permission.BIND_MIDI_DEVICE_SERVICE";
+  static inline const std::string BIND_NFC_SERVICE = "android.permission.BIND_NFC_SERVICE";
+  static inline const std::string BIND_NOTIFICATION_LISTENER_SERVICE =
+      "android.permission.BIND_NOTIFICATION_LISTENER_SERVICE";
+  static inline const std::string BIND_PRINT_SERVICE = "android.permission.BIND_PRINT_SERVICE";
+  static inline const std::string BIND_QUICK_SETTINGS_TILE = "android.permission.BIND_QUICK_SETTINGS_TILE";
+  static inline const std::string BIND_REMOTEVIEWS = "android.permission.BIND_REMOTEVIEWS";
+  static inline const std::string BIND_SCREENING_SERVICE = "android.permission.BIND_SCREENING_SERVICE";
+  static inline const std::string BIND_TELECOM_CONNECTION_SERVICE =
+      "android.permission.BIND_TELECOM_CONNECTION_SERVICE";
+  static inline const std::string BIND_TEXT_SERVICE = "android.permission.BIND_TEXT_SERVICE";
+  static inline const std::string BIND_TV_INPUT = "android.permission.BIND_TV_INPUT";
+  static inline const std::string BIND_VOICE_INTERACTION = "android.permission.BIND_VOICE_INTERACTION";
+  static inline const std::string BIND_VPN_SERVICE = "android.permission.BIND_VPN_SERVICE";
+  static inline const std::string BIND_VR_LISTENER_SERVICE = "android.permission.BIND_VR_LISTENER_SERVICE";
+  static inline const std::string BIND_WALLPAPER = "android.permission.BIND_WALLPAPER";
+  static inline const std::string BLUETOOTH = "android.permission.BLUETOOTH";
+  static inline const std::string BLUETOOTH_ADMIN = "android.permission.BLUETOOTH_ADMIN";
+  static inline const std::string BLUETOOTH_PRIVILEGED = "android.permission.BLUETOOTH_PRIVILEGED";
+  static inline const std::string BODY_SENSORS = "android.permission.BODY_SENSORS";
+  static inline const std::string BROADCAST_PACKAGE_REMOVED = "android.permission.BROADCAST_PACKAGE_REMOVED";
+  static inline const std::string BROADCAST_SMS = "android.permission.BROADCAST_SMS";
+  static inline const std::string BROADCAST_STICKY = "android.permission.BROADCAST_STICKY";
+  static inline const std::string BROADCAST_WAP_PUSH = "android.permission.BROADCAST_WAP_PUSH";
+  static inline const std::string CALL_PHONE = "android.permission.CALL_PHONE";
+  static inline const std::string CALL_PRIVILEGED = "android.permission.CALL_PRIVILEGED";
+  static inline const std::string CAMERA = "android.permission.CAMERA";
+  static inline const std::string CAPTURE_AUDIO_OUTPUT = "android.permission.CAPTURE_AUDIO_OUTPUT";
+  static inline const std::string CAPTURE_SECURE_VIDEO_OUTPUT = "android.permission.CAPTURE_SECURE_VIDEO_OUTPUT";
+  static inline const std::string CAPTURE_VIDEO_OUTPUT = "android.permission.CAPTURE_VIDEO_OUTPUT";
+  static inline const std::string CHANGE_COMPONENT_ENABLED_STATE = "android.permission.CHANGE_COMPONENT_ENABLED_STATE";
+  static inline const std::string CHANGE_CONFIGURATION = "android.permission.CHANGE_CONFIGURATION";
+  static inline const std::string CHANGE_NETWORK_STATE = "android.permission.CHANGE_NETWORK_STATE";
+  static inline const std::string CHANGE_WIFI_MULTICAST_STATE = "android.permission.CHANGE_WIFI_MULTICAST_STATE";
+  static inline const std::string CHANGE_WIFI_STATE = "android.permission.CHANGE_WIFI_STATE";
+  static inline const std::string CLEAR_APP_CACHE = "android.permission.CLEAR_APP_CACHE";
+  static inline const std::string CONTROL_LOCATION_UPDATES = "android.permission.CONTROL_LOCATION_UPDATES";
+  static inline const std::string DELETE_CACHE_FILES = "android.permission.DELETE_CACHE_FILES";
+  static inline const std::string DELETE_PACKAGES = "android.permission.DELETE_PACKAGES";
+  static inline const std::string DIAGNOSTIC = "android.permission.DIAGNOSTIC";
+  static inline const std::string DISABLE_KEYGUARD = "android.permission.DISABLE_KEYGUARD";
+  static inline const std::string DUMP = "android.permission.DUMP";
+  static inline const std::string EXPAND_STATUS_BAR = "android.permission.EXPAND_STATUS_BAR";
+  static inline const std::string FACTORY_TEST = "android.permission.FACTORY_TEST";
+  static inline const std::string GET_ACCOUNTS = "android.permission.GET_ACCOUNTS";
+  static inline const std::string GET_ACCOUNTS_PRIVILEGED = "android.permission.GET_ACCOUNTS_PRIVILEGED";
+  static inline const std::string GET_PACKAGE_SIZE = "android.permission.GET_PACKAGE_SIZE";
+  static inline const std::string GET_TASKS = "android.permission.GET_TASKS";
+  static inline const std::string GLOBAL_SEARCH = "android.permission.GLOBAL_SEARCH";
+  static inline const std::string INSTALL_LOCATION_PROVIDER = "android.permission.INSTALL_LOCATION_PROVIDER";
+  static inline const std::string INSTALL_PACKAGES = "android.permission.INSTALL_PACKAGES";
+  static inline const std::string INSTALL_SHORTCUT = "com.android.launcher.permission.INSTALL_SHORTCUT";
+  static inline const std::string INTERNET = "android.permission.INTERNET";
+  static inline const std::string KILL_BACKGROUND_PROCESSES = "android.permission.KILL_BACKGROUND_PROCESSES";
+  static inline const std::string LOCATION_HARDWARE = "android.permission.LOCATION_HARDWARE";
+  static inline const std::string MANAGE_DOCUMENTS = "android.permission.MANAGE_DOCUMENTS";
+  static inline const std::string MASTER_CLEAR = "android.permission.MASTER_CLEAR";
+  static inline const std::string MEDIA_CONTENT_CONTROL = "android.permission.MEDIA_CONTENT_CONTROL";
+  static inline const std::string MODIFY_AUDIO_SETTINGS = "android.permission.MODIFY_AUDIO_SETTINGS";
+  static inline const std::string MODIFY_PHONE_STATE = "android.permission.MODIFY_PHONE_STATE";
+  static inline const std::string MOUNT_FORMAT_FILESYSTEMS = "android.permission.MOUNT_FORMAT_FILESYSTEMS";
+  static inline const std::string MOUNT_UNMOUNT_FILESYSTEMS = "android.permission.MOUNT_UNMOUNT_FILESYSTEMS";
+  static inline const std::string NFC = "android.permission.NFC";
+  static inline const std::string PACKAGE_USAGE_STATS = "android.permission.PACKAGE_USAGE_STATS";
+  static inline const std::string PERSISTENT_ACTIVITY = "android.permission.PERSISTENT_ACTIVITY";
+  static inline const std::string PROCESS_OUTGOING_CALLS = "android.permission.PROCESS_OUTGOING_CALLS";
+  static inline const std::string READ_CALENDAR = "android.permission.READ_CALENDAR";
+  static inline const std::string READ_CALL_LOG = "android.permission.READ_CALL_LOG";
+  static inline const std::string READ_CONTACTS = "android.permission.READ_CONTACTS";
+  static inline const std::string READ_EXTERNAL_STORAGE = "android.permission.READ_EXTERNAL_STORAGE";
+  static inline const std::string READ_FRAME_BUFFER = "android.permission.READ_FRAME_BUFFER";
+  static inline const std::string READ_INPUT_STATE = "android.permission.READ_INPUT_STATE";
+  static inline const std::string READ_LOGS = "android.permission.READ_LOGS";
+  static inline const std::string READ_PHONE_STATE = "android.permission.READ_PHONE_STATE";
+  static inline const std::string READ_SMS = "android.permission.READ_SMS";
+  static inline const std::string READ_SYNC_SETTINGS = "android.permission.READ_SYNC_SETTINGS";
+  static inline const std::string READ_SYNC_STATS = "android.permission.READ_SYNC_STATS";
+  static inline const std::string READ_VOICEMAIL = "com.android.voicemail.permission.READ_VOICEMAIL";
+  static inline const std::string REBOOT = "android.permission.REBOOT";
+  static inline const std::string RECEIVE_BOOT_COMPLETED = "android.permission.RECEIVE_BOOT_COMPLETED";
+  static inline const std::string RECEIVE_MMS = "android.permission.RECEIVE_MMS";
+  static inline const std::string RECEIVE_SMS = "android.permission.RECEIVE_SMS";
+  static inline const std::string RECEIVE_WAP_PUSH = "android.permission.RECEIVE_WAP_PUSH";
+  static inline const std::string RECORD_AUDIO = "android.permission.RECORD_AUDIO";
+  static inline const std::string REORDER_TASKS = "android.permission.REORDER_TASKS";
+  static inline const std::string REQUEST_IGNORE_BATTERY_OPTIMIZATIONS =
+      "android.permission.REQUEST_IGNORE_BATTERY_OPTIMIZATIONS";
+  static inline const std::string REQUEST_INSTALL_PACKAGES = "android.permission.REQUEST_INSTALL_PACKAGES";
+  static inline const std::string RESTART_PACKAGES = "android.permission.RESTART_PACKAGES";
+  static inline const std::string SEND_RESPOND_VIA_MESSAGE = "android.permission.SEND_RESPOND_VIA_MESSAGE";
+  static inline const std::string SEND_SMS = "android.permission.SEND_SMS";
+  static inline const std::string SET_ALARM = "com.android.alarm.permission.SET_ALARM";
+  static inline const std::string SET_ALWAYS_FINISH = "android.permission.SET_ALWAYS_FINISH";
+  static inline const std::string SET_ANIMATION_SCALE = "android.permission.SET_ANIMATION_SCALE";
+  static inline const std::string SET_DEBUG_APP = "android.permission.SET_DEBUG_APP";
+  static inline const std::string SET_PREFERRED_APPLICATIONS = "android.permission.SET_PREFERRED_APPLICATIONS";
+  static inline const std::string SET_PROCESS_LIMIT = "android.permission.SET_PROCESS_LIMIT";
+  static inline const std::string SET_TIME = "android.permission.SET_TIME";
+  static inline const std::string SET_TIME_ZONE = "android.permission.SET_TIME_ZONE";
+  static inline const std::string SET_WALLPAPER = "android.permission.SET_WALLPAPER";
+  static inline const std::string SET_WALLPAPER_HINTS = "android.permission.SET_WALLPAPER_HINTS";
+  static inline const std::string SIGNAL_PERSISTENT_PROCESSES = "android.permission.SIGNAL_PERSISTENT_PROCESSES";
+  static inline const std::string STATUS_BAR = "android.permission.STATUS_BAR";
+  static inline const std::string SYSTEM_ALERT_WINDOW = "android.permission.SYSTEM_ALERT_WINDOW";
+  static inline const std::string TRANSMIT_IR = "android.permission.TRANSMIT_IR";
+  static inline const std::string UNINSTALL_SHORTCUT = "com.android.launcher.permission.UNINSTALL_SHORTCUT";
+  static inline const std::string UPDATE_DEVICE_STATS = "android.permission.UPDATE_DEVICE_STATS";
+  static inline const std::string USE_FINGERPRINT = "android.permission.USE_FINGERPRINT";
+  static inline const std::string USE_SIP = "android.permission.USE_SIP";
+  static inline const std::string VIBRATE = "android.permission.VIBRATE";
+  static inline const std::string WAKE_LOCK = "android.permission.WAKE_LOCK";
+  static inline const std::string WRITE_APN_SETTINGS = "android.permission.WRITE_APN_SETTINGS";
+  static inline const std::string WRITE_CALENDAR = "android.permission.WRITE_CALENDAR";
+  static inline const std::string WRITE_CALL_LOG = "android.permission.WRITE_CALL_LOG";
+  static inline const std::string WRITE_CONTACTS = "android.permission.WRITE_CONTACTS";
+  static inline const std::string WRITE_EXTERNAL_STORAGE = "android.permission.WRITE_EXTERNAL_STORAGE";
+  static inline const std::string WRITE_GSERVICES = "android.permission.WRITE_GSERVICES";
+  static inline const std::string WRITE_SECURE_SETTINGS = "android.permission.WRITE_SECURE_SETTINGS";
+  static inline const std::string WRITE_SETTINGS = "android.permission.WRITE_SETTINGS";
+  static inline const std::string WRITE_SYNC_SETTINGS = "android.permission.WRITE_SYNC_SETTINGS";
+  static inline const std::string WRITE_VOICEMAIL = "com.android.voicemail.permission.WRITE_VOICEMAIL";
+  static constexpr int kCount = 138;
+};
+
+}  // namespace tavlo
