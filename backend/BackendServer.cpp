@@ -337,6 +337,8 @@ void BackendServer::Routes() {
   s.Get(R"(/avatars/([0-9a-f]{16})\.png)",
         [](const Req& req, Res& res) { res.set_content(Avatar(req.matches[1]), "image/png"); });
 
+  AddAdsRoutes(s, baseUrl_, ads_);
+
   s.set_error_handler([](const Req&, Res& res) {
     if (res.body.empty()) res.set_content(Json{{"message", "not found"}}.dump(), "application/json");
   });

@@ -32,15 +32,18 @@ GameObject* CloseButton(const std::string& name, GameObject* parent, Vector2 pos
   return b;
 }
 
-GameObject* ListPanel(const std::string& name, GameObject* canvas, Vector2 size, const std::string& tileTemplate) {
-  GameObject* panel = Box(name, canvas, {0, 0}, size, ColorFromHex(0x1d2b45));
+// The close button sits at the top right, clear of the bottom banner.
+GameObject* ListPanel(const std::string& name, GameObject* canvas, Vector2 pos, Vector2 size,
+                      const std::string& tileTemplate) {
+  GameObject* panel = Box(name, canvas, pos, size, ColorFromHex(0x1d2b45));
+  panel->AddComponent<Panel>();  // modal: the screen under it takes no taps
   Label(name + "Title", panel, {0, size.y / 2 - 45}, {size.x - 40, 60}, "MORE GAMES", 40)->bold = true;
   GameObject* list = GameObject::Create(name + "List", panel);
   list->AddComponent<RectTransform>(Vector2{size.x - 40, size.y - 200});
   auto* ctl = list->AddComponent<MoreGameController>();
   ctl->gItem = Resources::Load(tileTemplate);
   ctl->gMoreGameCanvas = canvas;
-  CloseButton("CloseMoreGame", panel, {0, -size.y / 2 + 55}, canvas, "CloseMoreGame");
+  CloseButton("CloseMoreGame", panel, {size.x / 2 - 110, size.y / 2 - 45}, canvas, "CloseMoreGame");
   panel->SetActive(false);
   return panel;
 }
@@ -53,7 +56,7 @@ struct Templates {
 void CanvasMoreGame::RegisterTemplates() {
   Resources::RegisterTemplate("Services/MoreGameItem", [](GameObject* root) {
     root->AddComponent<RectTransform>(Vector2{240, 210});
-    root->transform().SetLocalPosition({-390, 90, 0});
+    root->transform().SetLocalPosition({-390, 60, 0});
     root->AddComponent<Image>()->color = ColorFromHex(0x2d4373);
     root->AddComponent<GameItem>();
     root->AddComponent<Button>()->onClick.AddOperation(root, "OpenURL");
@@ -70,14 +73,14 @@ void CanvasMoreGame::RegisterTemplates() {
     canvas->AddComponent<CanvasMoreGame>();
     GameObject* shade = GameObject::Create("HouseShade", canvas);
     shade->AddComponent<RectTransform>()->Stretch();
-    shade->AddComponent<Panel>();
     shade->AddComponent<Image>("ui_shade");
     GameObject* inter = Box("HouseInterstitial", canvas, {0, 0}, {900, 600}, ColorFromHex(0x1d2b45));
+    inter->AddComponent<Panel>();
     Label("HouseInterstitialText", inter, {0, 60}, {860, 120}, "Our other games", 44);
-    CloseButton("CloseInterstitial", inter, {0, -230}, canvas, "CloseInterstitial");
+    CloseButton("CloseInterstitial", inter, {340, 255}, canvas, "CloseInterstitial");
     inter->SetActive(false);
-    ListPanel("MoreGamePortrait", canvas, {700, 1100}, "Services/MoreGameItem");
-    ListPanel("MoreGameLandscape", canvas, {1180, 660}, "Services/MoreGameItem");
+    ListPanel("MoreGamePortrait", canvas, {0, 0}, {700, 1100}, "Services/MoreGameItem");
+    ListPanel("MoreGameLandscape", canvas, {0, 50}, {1180, 580}, "Services/MoreGameItem");
     GameObject* banner = Box("HouseBanner", canvas, {640, 50}, {1000, 100}, ColorFromHex(0x2d4373));
     auto* rt = banner->GetComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0, 0};

@@ -120,7 +120,8 @@ std::string VuqData::ImageCacheToJson(const std::vector<ImageCache>& records) {
 }
 
 void VuqData::ResetState() {
-  gameID = "0";
+  // (Built char by char: GCC 12 warns falsely about a one-character literal assigned here.)
+  gameID.assign(1, '0');
   vuqURL = TAVLO_ADS_BACKEND_URL;
   vuqURLGiven = false;
   SetPaths();

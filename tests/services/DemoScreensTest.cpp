@@ -17,6 +17,7 @@
 #include "services/MyText.h"
 #include "services/VuqAdmobAds.h"
 #include "services/VuqButtonClick.h"
+#include "services/VuqKeyID.h"
 #include "services/VuqTesmoAds.h"
 
 namespace tavlo {
@@ -118,7 +119,9 @@ TEST(VuqRunner, MoreGamesAndTheShopsInviteReachTheServiceLayerInAHeadlessRun) {
   const auto input = dir / "taps.input";
   {
     std::ofstream f(input);
-    f << "10 tap ShowMoreGame\n40 tap CloseMoreGame\n50 tap CallShowShop\n70 tap BuyInviteFriend\n";
+    f
+        << "20 tap ClaimButton\n30 tap ShowMoreGame\n40 tap CloseMoreGame\n50 tap CallShowShop\n70 tap "
+           "BuyInviteFriend\n";  // the holiday gift may be up first
   }
   auto [code, out] = test::RunTavlo("--headless --report --scene mainMenu --frames 100 --data-dir " + dir.string() +
                                     " --input " + input.string());

@@ -15,6 +15,7 @@
 namespace tavlo {
 namespace {
 
+using test::ScriptedServer;
 using test::VuqTest;
 
 class FBLoginTest : public VuqTest {
@@ -31,7 +32,6 @@ class FBLoginTest : public VuqTest {
     return out;
   }
 };
-using test::ScriptedServer;
 
 TEST_F(FBLoginTest, AReadLoginQueriesProfileAndFriendsAndReportsWithoutTheToken) {
   const std::string me = LocalFacebookSdk::TestUserId();

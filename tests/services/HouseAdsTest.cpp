@@ -103,6 +103,7 @@ TEST_F(HouseAdsTest, ALaterRunBuildsTheTilesFromTheCacheAndFetchesOnlyWhatIsMiss
                           server.base() + R"(/img/11.png"}]})"});
   Bootstrap();
   for (int i = 0; i < 100 && !PlayerPrefs::HasKey("Vuq-Img-11"); ++i) Frames(1);
+  Frames(3);
   ASSERT_EQ(VuqData::lstIcon.size(), 1u);
   EXPECT_EQ(VuqData::lstIcon[0].id, 3);
   ASSERT_EQ(VuqData::lstMoreGame.size(), 1u);
@@ -121,6 +122,7 @@ TEST_F(HouseAdsTest, ADamagedCacheIsSkippedWithAMessage) {
   PlayerPrefs::SetString("Vuq-ImageCache", R"([{"id_value":3,"adsType":16},{"nonsense":true},7])");
   auto* init = GameObject::Create("VuqInitAds")->AddComponent<VuqInitAds>();
   init->fetchAtStart = false;
+  Frames(2);  // the bootstrap makes the lists first
   init->StartCoroutine(init->InitImageFromCache());
   Frames(2);
   EXPECT_EQ(VuqData::lstIcon.size(), 1u);
@@ -170,10 +172,12 @@ TEST_F(HouseAdsTest, TheMoreGamesPanelShowsOneTilePerEntryAndAClickReportsAndOpe
   WaitRequests(1);  // the impression of the list
   const size_t before = server.requests().size();
   tile->GetComponent<GameItem>()->OpenURL();
+  EXPECT_EQ(requestsAtClick, before);
+  WaitRequests(before + 1);
   GameObject::Find("MoreGame_9")->GetComponent<GameItem>()->OpenURL();
+  EXPECT_EQ(requestsAtClick, before + 1);  // raised before its own report went out
   WaitRequests(before + 2);
   EXPECT_EQ(clicks, (std::vector<std::string>{"32:5", "32:9"}));
-  EXPECT_EQ(requestsAtClick, before + 1);  // the second click was raised before its own report
   auto seen = server.requests();
   EXPECT_EQ(seen[before].path, "/api/v2/apps/0/ads/click");
   EXPECT_EQ(seen[before].body, R"({"adIds":[5]})");
