@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "VuqTestUtil.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -51,6 +53,8 @@ TEST_F(FBLoginTest, AReadLoginQueriesProfileAndFriendsAndReportsWithoutTheToken)
   EXPECT_EQ(FBLogin::dicFBID, (std::map<std::string, std::string>{{"7", "https://pic/7a"}, {"9", "https://pic/9"}}));
   auto graph = Graph();
   ASSERT_EQ(graph.size(), 2u);
+  // Both are in flight at once: they may reach the server in either order.
+  std::sort(graph.begin(), graph.end(), [](auto& a, auto& b) { return a.target > b.target; });
   EXPECT_EQ(graph[0].target, "/graph/me?fields=id,name,picture.width(120).height(120)");
   EXPECT_EQ(graph[1].target, "/graph/" + me + "/friends?fields=id,name,picture.width(128).height(128)&limit=100");
   const std::string token = sdk().CurrentAccessToken()->tokenString;
