@@ -11,23 +11,9 @@
 #include "hero/TavloPlayerController.h"
 #include "level/BlockStats.h"
 #include "level/BonusBlock.h"
+#include "level/LevelObjects.h"
 
 namespace tavlo {
-
-namespace {
-// The hero as the play screen knows him (its gPlayer), else the hero singleton.
-Transform* HeroTransform() {
-  if (auto* gc = GameController::Instance.get())
-    if (gc->gPlayer) return gc->gPlayer.get();
-  auto* hero = TavloPlayerController::Instance.get();
-  return hero ? &hero->transform() : nullptr;
-}
-TavloPlayerController* HeroController() {
-  Transform* t = HeroTransform();
-  TavloPlayerController* c = t ? t->gameObject()->GetComponent<TavloPlayerController>() : nullptr;
-  return c ? c : TavloPlayerController::Instance.get();
-}
-}  // namespace
 
 void HiddenBlock::Start() {
   box = GetComponent<BoxCollider2D>();
@@ -61,8 +47,8 @@ void HiddenBlock::CheckBuyShowHidden() {
 void HiddenBlock::FixedUpdate() {
   CheckBuyShowHidden();
 
-  Transform* hero = HeroTransform();
-  TavloPlayerController* controller = HeroController();
+  Transform* hero = objects::Hero();
+  TavloPlayerController* controller = objects::HeroController();
   if (!hero) return;
   const Vector3 me = transform().position();
   if (std::fabs(hero->position().x - me.x) > kRange) return;

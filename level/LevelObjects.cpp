@@ -1,5 +1,7 @@
 #include "level/LevelObjects.h"
 
+#include <algorithm>
+
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/MapSettings.h"
@@ -21,13 +23,33 @@ Transform* Hero() {
   return nullptr;
 }
 
-TavloPlayerController* HeroController() { return TavloPlayerController::Instance.get(); }
+TavloPlayerController* HeroController() {
+  Transform* t = Hero();
+  TavloPlayerController* c = t ? t->gameObject()->GetComponent<TavloPlayerController>() : nullptr;
+  return c ? c : TavloPlayerController::Instance.get();
+}
 
 bool IsHero(const GameObject* g) { return g && g->CompareTag("TavloPlayer"); }
 
 float CameraX(float fallback) {
   Camera* cam = Camera::main();
   return cam ? cam->transform().position().x : fallback;
+}
+
+void StepAlongPath(Transform& t, std::vector<Vector3>& path, int& index, float step) {
+  if (path.empty()) return;
+  const int last = static_cast<int>(path.size()) - 1;
+  index = std::clamp(index, 0, last);
+  const Vector3 target = path[index];
+  const Vector3 at = Vector3::MoveTowards(t.position(), target, step);
+  t.SetPosition(at);
+  if (!(at == target)) return;
+  if (index == last) {
+    index = 0;
+    std::reverse(path.begin(), path.end());
+  } else {
+    ++index;
+  }
 }
 
 void Carry(GameObject* hero, Transform& carrier) {

@@ -4,6 +4,7 @@
 // "objects" report section.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -27,6 +28,7 @@ namespace objects {
 // The hero's transform as the play controller knows it (`GameController.gPlayer`), else the hero
 // controller's; none without a hero.
 Transform* Hero();
+// The controller on that transform's object, else the hero singleton.
 TavloPlayerController* HeroController();
 bool IsHero(const GameObject* g);  // tagged "TavloPlayer"
 // The main camera's x; `fallback` without a camera.
@@ -42,6 +44,10 @@ bool RiderExit(GameObject* hero, Component& carrier);
 // The hero side of the hurt rule: he loses his power and turns immortal, or he dies.
 void ShrinkHero(TavloPlayerController* hero);
 void KillHero(TavloPlayerController* hero);
+
+// Moves `t` by at most `step` towards path[index]; on arrival the index moves on, and at the last
+// point the path is reversed so the mover goes back the way it came.
+void StepAlongPath(Transform& t, std::vector<Vector3>& path, int& index, float step);
 
 // An editor setting given by the level map (a property of the placed object), else `fallback`.
 float Setting(const Component* c, const std::string& key, float fallback);

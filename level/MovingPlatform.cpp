@@ -71,19 +71,8 @@ void MovingPlatform::LateUpdate() {
 
 void MovingPlatform::Moving() {
   if (isFalling || lstPosLeft.empty()) return;
-  indexL = std::clamp(indexL, 0, static_cast<int>(lstPosLeft.size()) - 1);
-  const Vector3 target = lstPosLeft[indexL];
   // A fixed amount per logic frame; nothing moves while the game is paused.
-  const Vector3 at = Vector3::MoveTowards(transform().position(), target, kHorizontalStepPerFrame * Time::timeScale);
-  transform().SetPosition(at);
-  if (at == target) {
-    if (indexL == static_cast<int>(lstPosLeft.size()) - 1) {
-      indexL = 0;
-      std::reverse(lstPosLeft.begin(), lstPosLeft.end());
-    } else {
-      ++indexL;
-    }
-  }
+  objects::StepAlongPath(transform(), lstPosLeft, indexL, kHorizontalStepPerFrame * Time::timeScale);
 }
 
 void MovingPlatform::MoveVertical() {

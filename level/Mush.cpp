@@ -13,23 +13,9 @@
 #include "hero/FunctionItem.h"
 #include "hero/TavloPlayerController.h"
 #include "level/BonusBlock.h"
+#include "level/LevelObjects.h"
 
 namespace tavlo {
-
-namespace {
-// The hero as the play screen knows him (its gPlayer), else the hero singleton.
-Transform* HeroTransform() {
-  if (auto* gc = GameController::Instance.get())
-    if (gc->gPlayer) return gc->gPlayer.get();
-  auto* hero = TavloPlayerController::Instance.get();
-  return hero ? &hero->transform() : nullptr;
-}
-TavloPlayerController* HeroController() {
-  Transform* t = HeroTransform();
-  TavloPlayerController* c = t ? t->gameObject()->GetComponent<TavloPlayerController>() : nullptr;
-  return c ? c : TavloPlayerController::Instance.get();
-}
-}  // namespace
 
 void Mush::Awake() { rig = GetComponent<Rigidbody2D>(); }
 
@@ -81,7 +67,7 @@ void Mush::Update() {
 
 void Mush::WalkStep(float fallGravity, const RaycastHit2D& wall) {
   if (!gameObject()->activeInHierarchy()) return;
-  if (TavloPlayerController::IsDead(HeroController())) return;
+  if (TavloPlayerController::IsDead(objects::HeroController())) return;
   const Vector3 p = transform().position();
   if (!Physics2D::Linecast(p, {p.x, p.y - kGroundProbe}, layerMap)) {
     if (rig) rig->SetGravityScale(fallGravity);

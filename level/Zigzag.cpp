@@ -18,18 +18,7 @@ void Zigzag::Start() {
 void Zigzag::Update() {
   Transform* hero = objects::Hero();
   if (!hero || Mathf::Abs(transform().position().x - hero->position().x) >= 10 || lstPosLeft.empty()) return;
-  indexL = std::clamp(indexL, 0, static_cast<int>(lstPosLeft.size()) - 1);
-  const Vector3 target = lstPosLeft[indexL];
-  const Vector3 at = Vector3::MoveTowards(transform().position(), target, speed * Time::deltaTime);
-  transform().SetPosition(at);
-  if (at == target) {
-    if (indexL == static_cast<int>(lstPosLeft.size()) - 1) {
-      indexL = 0;
-      std::reverse(lstPosLeft.begin(), lstPosLeft.end());
-    } else {
-      ++indexL;
-    }
-  }
+  objects::StepAlongPath(transform(), lstPosLeft, indexL, speed * Time::deltaTime);
 }
 
 void Zigzag::OnCollisionEnter2D(const Collision2D& c) {
