@@ -113,13 +113,7 @@ TAVLO_OPERATION(DemoEx, CallNextScene);
 void DemoEx::BuildScene() {
   using overlay::Box;
   using overlay::Label;
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<Camera>();
-  cam->transform().SetPosition({0, 0, -10});
-  GameObject* canvas = GameObject::Create("DemoCanvas");
-  canvas->AddComponent<Canvas>();
-  canvas->AddComponent<RectTransform>()->Stretch();
+  GameObject* canvas = overlay::ScreenCanvas("DemoCanvas");
   Box("DemoBackground", canvas, {0, 0}, {1280, 720}, ColorFromHex(0x20242c))->GetComponent<Image>()->raycastTarget =
       false;
   GameObject* host = GameObject::Create("DemoEx");

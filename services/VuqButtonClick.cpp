@@ -26,13 +26,7 @@ TAVLO_OPERATION(VuqButtonClick, MyClick);
 void VuqButtonClick::BuildScene() {
   using overlay::Box;
   using overlay::Label;
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<Camera>();
-  cam->transform().SetPosition({0, 0, -10});
-  GameObject* canvas = GameObject::Create("ButtonTestCanvas");
-  canvas->AddComponent<Canvas>();
-  canvas->AddComponent<RectTransform>()->Stretch();
+  GameObject* canvas = overlay::ScreenCanvas("ButtonTestCanvas");
   GameObject* b = Box("MyClick", canvas, {0, 0}, {300, 90}, ColorFromHex(0x3f9b45));
   b->AddComponent<VuqButtonClick>();
   b->AddComponent<Button>()->onClick.AddOperation(b, "MyClick");

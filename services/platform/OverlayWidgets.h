@@ -1,8 +1,10 @@
 #pragma once
-// The two small UI builders the stand-ins' overlays (advert, store dialog) draw with.
+// The small UI builders the stand-ins' overlays (advert, store dialog) and the developer screens draw with.
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -25,6 +27,18 @@ inline Text* Label(const std::string& name, GameObject* parent, Vector2 pos, Vec
   auto* t = g->AddComponent<Text>(text, fontSize);
   t->color = Color::white();
   return t;
+}
+
+// A screen of its own: the main camera and a canvas over the whole view, returned.
+inline GameObject* ScreenCanvas(const std::string& canvasName) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 0, -10});
+  GameObject* canvas = GameObject::Create(canvasName);
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>()->Stretch();
+  return canvas;
 }
 
 }  // namespace tavlo::overlay

@@ -1,13 +1,12 @@
 // The web layer against a server inside the test: replies, HTTP errors, refused connections,
 // time-outs, the size cap, what goes on the wire, and that each completion comes once, from the
 // frame's pump.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "ScriptedServer.h"
+#include "TestPng.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/Url.h"
@@ -214,22 +213,11 @@ TEST(UrlTest, PlainHttpCountsAsSecureOnlyToTheLoopback) {
   }
 }
 
-// A PNG of w x h made by the image library, for the decoder.
-std::string Png(int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
-  std::string out(1 << 16, '\0');
-  SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
-  IMG_SavePNG_RW(s, rw, 0);
-  out.resize(static_cast<size_t>(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
-  return out;
-}
+using test::Png;
 
 TEST(WebImageTest, OnlyWellFormedPicturesOfBoundedSizeAreDecoded) {
   std::string error;
-  auto ok = WebImage::Decode(Png(6, 4), "a", error);
+  auto ok = WebImage::Decode(Png(6, 4, 10, 200, 30), "a", error);
   ASSERT_TRUE(ok) << error;
   EXPECT_EQ(ok->width, 6);
   EXPECT_EQ(ok->height, 4);

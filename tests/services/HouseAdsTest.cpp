@@ -1,11 +1,10 @@
 // House ads: the catalogue, the picture cache (first run, later runs, the stars it must never
 // touch), the tiles, the icon slots, the house banner's size and the click.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "TestPng.h"
 #include "VuqTestUtil.h"
 #include "core/GameData.h"
 #include "engine/core/PlayerPrefs.h"
@@ -22,17 +21,7 @@ namespace {
 
 using test::VuqTest;
 
-std::string Png(int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 30, 255));
-  std::string out(1 << 18, '\0');
-  SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
-  IMG_SavePNG_RW(s, rw, 0);
-  out.resize(static_cast<size_t>(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
-  return out;
-}
+using test::Png;
 
 class HouseAdsTest : public VuqTest {
  protected:

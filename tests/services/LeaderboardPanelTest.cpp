@@ -1,10 +1,9 @@
 // The leaderboard panel built from scripted replies: rows, gaps, cups, backgrounds, names, the
 // once-per-screen fetches, the sign-in button, avatars, and a backend that is not there.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "BackendTestUtil.h"
+#include "TestPng.h"
 #include "core/GameDataController.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprites.h"
@@ -212,17 +211,7 @@ TEST_F(PanelTest, AFailedSignInSaysSo) {
   EXPECT_FALSE(PlayerPrefs::HasKey(VuqLeaderboard::kSignedInKey));
 }
 
-std::string Png(int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 10, 10, 255));
-  std::string out(1 << 16, '\0');
-  SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
-  IMG_SavePNG_RW(s, rw, 0);
-  out.resize(static_cast<size_t>(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
-  return out;
-}
+using test::Png;
 
 TEST_F(PanelTest, AvatarsAreFetchedAFifthOfASecondAfterTheRowIsShown) {
   server.Script("GET", "/pic/a.png", {200, Png(20, 10), "image/png"});
