@@ -66,6 +66,7 @@ uint64_t WebClient::Send(WebRequest request, Callback done) {
     WebResponse r;
     r.error = why;
     refused_.emplace_back(std::move(done), std::move(r));
+    refusedIds_.push_back(id);
     return id;
   };
   if (!Url::Parse(request.url)) return refuse("not an http or https address");
@@ -135,6 +136,12 @@ uint64_t WebClient::Send(WebRequest request, Callback done) {
 }
 
 void WebClient::Cancel(uint64_t id) {
+  // A request refused before it was sent waits for the next Pump like the others: drop it there too.
+  if (auto r = std::find(refusedIds_.begin(), refusedIds_.end(), id); r != refusedIds_.end()) {
+    refused_.erase(refused_.begin() + (r - refusedIds_.begin()));
+    refusedIds_.erase(r);
+    return;
+  }
   auto it = std::find_if(transfers_.begin(), transfers_.end(), [id](auto& t) { return t->id == id; });
   if (it == transfers_.end()) return;
   curl_multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
@@ -145,6 +152,7 @@ void WebClient::CancelAll() {
   for (auto& t : transfers_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
   transfers_.clear();
   refused_.clear();
+  refusedIds_.clear();
 }
 
 size_t WebClient::inFlight() const { return transfers_.size() + refused_.size(); }
@@ -167,6 +175,7 @@ void WebClient::Finish(Transfer& t, int curlCode, std::vector<std::pair<Callback
 void WebClient::Pump() {
   std::vector<std::pair<Callback, WebResponse>> done;
   done.swap(refused_);
+  refusedIds_.clear();
   if (!transfers_.empty()) {
     CURLM* m = static_cast<CURLM*>(multi_);
     int running = 0;

@@ -68,6 +68,7 @@ class WebClient {
   void* multi_ = nullptr;
   std::vector<std::unique_ptr<Transfer>> transfers_;
   std::vector<std::pair<Callback, WebResponse>> refused_;  // failed before they were sent
+  std::vector<uint64_t> refusedIds_;                       // their ids, in the same order
   uint64_t nextId_ = 1;
 };
 

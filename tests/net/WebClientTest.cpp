@@ -171,6 +171,17 @@ TEST_F(WebTest, AMultipartFormCarriesTextAndFileParts) {
   EXPECT_EQ(part("image").content, std::string("\x89PNG\0\1", 6));
 }
 
+TEST_F(WebTest, ACancelledRequestIsNeverCalledBackEvenWhenItWasRefusedBeforeSending) {
+  server.Script("GET", "/x", {200, "x"});
+  int calls = 0;
+  auto& web = WebClient::Get();
+  web.Cancel(web.Send(Get("ftp://127.0.0.1/x"), [&](const WebResponse&) { ++calls; }));
+  web.Cancel(web.Send(Get(server.base() + "/x"), [&](const WebResponse&) { ++calls; }));
+  for (int i = 0; i < 5; ++i) Engine::Get().RunFrame();
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(web.inFlight(), 0u);
+}
+
 TEST_F(WebTest, AnEngineResetDropsRequestsWithoutCallingBack) {
   server.Script("GET", "/x", {200, "x"});
   int calls = 0;
