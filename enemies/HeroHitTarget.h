@@ -3,7 +3,8 @@
 // and boss kind implements this on its own component (Enemy, Bird, Ghost, EnemyBase, Boss, BossBase,
 // BossStoneTrigger, Spider, ...), deriving from HeroHitTarget instead of Component:
 //   class Enemy : public ComponentOf<Enemy, HeroHitTarget> { Rank rank() const override { ... } ... };
-// The hero picks one object by his probes, asks its targets in rank order and stops at the first that
+// The hero picks one object by his probes (or his foot trigger lands on one) and hands it to Stomp,
+// HeadHit, SideHit or FootStomp below, which ask its targets in rank order and stop at the first that
 // answers true (the hit is dealt with). An object with no target is ignored, and said once in the log:
 // until the bosses are built, that is every hit on a boss.
 #include <vector>
@@ -54,10 +55,25 @@ class HeroHitTarget : public Component {
   // (CheckTurnBack) and becomes ACTIVE.
   virtual void OnShellStomp(TavloPlayerController* /*hero*/) {}
 
+  // The hero's checks on the object they picked: its targets are asked in rank order until one deals
+  // with the hit. An object with no target is ignored and said once in the log.
+  // The stomp asks the ranks after Spider only from a real fall: not on a boss, not while the hero's
+  // isHaveImmortal is set, not when he is grounded.
+  static void Stomp(const GameObject& object, TavloPlayerController& hero);
+  static void HeadHit(const GameObject& object, TavloPlayerController& hero);
+  static void SideHit(const GameObject& object, TavloPlayerController& hero);
+  // The foot trigger's landing: the first target that does not ignore it decides.
+  static Foot FootStomp(const GameObject& object, CheckGround& foot, TavloPlayerController* hero);
+
   // The live targets on `object`, in rank order.
   static std::vector<HeroHitTarget*> On(const GameObject& object);
   // Logs, once per run, that a hero check found `object` and nothing on it answers hits.
   static void NoTarget(const GameObject& object, const char* check);
+
+ private:
+  // The one walk the four checks share: `ask(target, all targets)` in rank order; true ends the walk.
+  template <class Ask>
+  static void AskInRank(const GameObject& object, const char* check, Ask ask);
 };
 
 }  // namespace tavlo

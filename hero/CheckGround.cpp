@@ -16,16 +16,9 @@ void CheckGround::Start() {
 // blinking is hurt. The kinds do this in OnFootStomp; the foot switches off after its first stomp.
 void CheckGround::OnTriggerEnter2D(Collider2D* other) {
   if (!other || !other->gameObject() || other->gameObject()->layer() != kLayerEnemy) return;
-  GameObject* g = other->gameObject();
-  auto targets = HeroHitTarget::On(*g);
-  if (targets.empty()) return HeroHitTarget::NoTarget(*g, "foot");
-  for (HeroHitTarget* t : targets) {
-    const HeroHitTarget::Foot result = t->OnFootStomp(*this, tpc.get());
-    if (result == HeroHitTarget::Foot::Ignored) continue;
-    // One stomp from the foot per play screen; the hero's probes take over.
-    if (result == HeroHitTarget::Foot::Stomped) gameObject()->SetActive(false);
-    return;
-  }
+  // One stomp from the foot per play screen; the hero's probes take over.
+  if (HeroHitTarget::FootStomp(*other->gameObject(), *this, tpc.get()) == HeroHitTarget::Foot::Stomped)
+    gameObject()->SetActive(false);
 }
 
 // The shell stomp: the enemy's totalHit goes down; a live shell is withdrawn (+100, standing, "die"),

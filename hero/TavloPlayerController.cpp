@@ -503,12 +503,7 @@ void TavloPlayerController::CheckHitUp() {
   hitUP2 = Cast(p, {p.x + 0.17f * s, p.y + up}, lmEnemy);
   hitUP3 = Cast(p, {p.x - posXL_ * s, p.y + up}, lmEnemy);
   pickedHead_ = FirstHit({&hitAH1, &hitAH2, &hitAH3, &hitUP1, &hitUP2, &hitUP3});
-  GameObject* g = pickedHead_.get();
-  if (!g) return;
-  auto targets = HeroHitTarget::On(*g);
-  if (targets.empty()) return HeroHitTarget::NoTarget(*g, "head");
-  for (HeroHitTarget* t : targets)
-    if (t->OnHeadHit(*this)) break;
+  if (GameObject* g = pickedHead_.get()) HeroHitTarget::HeadHit(*g, *this);
 }
 
 void TavloPlayerController::CheckHitAhead() {
@@ -527,29 +522,14 @@ void TavloPlayerController::CheckHitAhead() {
   hitUP3 = Cast(p, {p.x - posXL_ * s, p.y + up}, lmEnemy);
   pickedSide_ = FirstHit({&hitAH1, &hitAH2, &hitAH3, &hitAH4, &hitAH5, &hitUP1, &hitUP2, &hitUP3});
   if (!pickedSide_ || immotal) pickedSide_ = nullptr;
-  GameObject* g = pickedSide_.get();
-  if (!g) return;
-  auto targets = HeroHitTarget::On(*g);
-  if (targets.empty()) return HeroHitTarget::NoTarget(*g, "side");
-  for (HeroHitTarget* t : targets)
-    if (t->OnSideHit(*this)) break;
+  if (GameObject* g = pickedSide_.get()) HeroHitTarget::SideHit(*g, *this);
 }
 
 void TavloPlayerController::CheckDownEnemy(GameObject* gEnemy) {
   pickedStomp_ = nullptr;
   if (!gEnemy || (playerDie && playerDie->die)) return;
   pickedStomp_ = gEnemy;
-  auto targets = HeroHitTarget::On(*gEnemy);
-  if (targets.empty()) return HeroHitTarget::NoTarget(*gEnemy, "stomp");
-  using Rank = HeroHitTarget::Rank;
-  bool boss = false;
-  for (HeroHitTarget* t : targets) boss = boss || t->rank() == Rank::Boss;
-  for (HeroHitTarget* t : targets) {
-    // The boss and hit-count kinds take every stomp; the others only a real one: not on a boss, not in
-    // the first moment of an immortal spell, not from the ground.
-    if (t->rank() > Rank::Spider && (boss || isHaveImmortal || grounded)) break;
-    if (t->OnStomp(*this)) break;
-  }
+  HeroHitTarget::Stomp(*gEnemy, *this);
 }
 
 // ---------------------------------------------------------------------------------------------
