@@ -85,6 +85,8 @@ void ResumeSoundSources() {
 }
 constexpr int kHeroLayer = 8;
 constexpr int kBalloonLiftLayer = 19;
+constexpr int kEnemyLayer = 12;
+constexpr int kOldBossLayer = 11;
 }  // namespace
 
 GameController::GameController(const GameController& o) = default;
@@ -173,6 +175,10 @@ void GameController::Start() {
     ui->ShowInfoQuestLevel();
   }
   Physics2D::IgnoreLayerCollision(kHeroLayer, kBalloonLiftLayer, false);
+  // A revive or a replay may reload the screen inside a boss's hit window or a blink, which had
+  // switched the hero's contacts with the enemies and the older boss off for every object.
+  Physics2D::IgnoreLayerCollision(kHeroLayer, kEnemyLayer, false);
+  Physics2D::IgnoreLayerCollision(kHeroLayer, kOldBossLayer, false);
   if (gPrepareStart)
     if (Transform* t = gPrepareStart->transform().GetChild(0))
       if (auto* text = t->gameObject()->GetComponent<Text>())
