@@ -18,6 +18,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "hero/TavloPlayerController.h"
+#include "level/LevelObjects.h"
 
 namespace tavlo {
 
@@ -31,14 +32,14 @@ void Bird::Start() {
   isInGround = false;
   rb = GetComponent<Rigidbody2D>();
   enemy = GetComponent<Enemy>();
-  tavlo = TavloPlayerController::Instance.get();
+  tavlo = objects::HeroController();
   if (!enemy) Log::Error(Log::Cat("Bird: '", gameObject()->name, "' has no Enemy; its hits do nothing"));
 }
 
 void Bird::Update() {
   TavloPlayerController* hero = tavlo.get();
   if (!hero) {
-    tavlo = TavloPlayerController::Instance.get();
+    tavlo = objects::HeroController();
     hero = tavlo.get();
   }
   const Vector3 p = transform().position();

@@ -1,7 +1,9 @@
 #pragma once
 // A slow ground patrol that turns at ledges, walls and other crabs, and hurts the hero it touches
 // (the shield does not protect from it).
+#include "enemies/Enemy.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/physics/RaycastHit2D.h"
 
 namespace tavlo {
@@ -16,6 +18,9 @@ class Crab : public ComponentOf<Crab> {
   void OnTriggerEnter2D(Collider2D* other) override;
   void Flip(int dir, int mul);
   void BossTurnBack() { Flip(static_cast<int>(-flip), 1); }
+
+ private:
+  Ref<Enemy> enemy_;  // the general enemy on this object, looked up once
 };
 
 }  // namespace tavlo

@@ -25,9 +25,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "hero/CheckGround.h"
-#include "hero/FunctionItem.h"
-#include "hero/PlayerDie.h"
 #include "hero/TavloPlayerController.h"
+#include "level/LevelObjects.h"
 
 namespace tavlo {
 
@@ -64,13 +63,6 @@ float HeroVy(const TavloPlayerController* h) {
   if (h->rig2d) return h->rig2d->velocity().y;
   if (auto* rb = h->gameObject()->GetComponent<Rigidbody2D>()) return rb->velocity().y;
   return 0;
-}
-
-// Where the play screen has its hero (gPlayer), else the hero himself.
-Transform* PlayerTransform(const TavloPlayerController* hero) {
-  if (auto* gc = GameController::Instance.get())
-    if (gc->gPlayer) return gc->gPlayer.get();
-  return hero ? &hero->transform() : nullptr;
 }
 
 // The run's "enemies" counters start afresh with the world.
@@ -116,14 +108,11 @@ void Enemy::HurtHero(TavloPlayerController* hero, bool endThrowPose) {
   if (!hero) return;
   ++EnemyReport::heroHurt;
   if (GameData::playerCanShoot || GameData::playerHasMush) {
-    hero->immotal = true;
-    GameData::playerCanShoot = false;
-    GameData::playerHasMush = false;
-    if (hero->item) hero->item->SetPlayerNormal();
+    objects::ShrinkHero(hero);
     if (endThrowPose && hero->isAnimNormal()) hero->anim->SetBool("shoot", false);
     return;
   }
-  if (hero->playerDie) hero->playerDie->Die();
+  objects::KillHero(hero);
 }
 
 void Enemy::Awake() {
@@ -150,7 +139,7 @@ void Enemy::Awake() {
   EnemyReport::all.emplace_back(this);
 }
 
-void Enemy::Start() { tavlo = TavloPlayerController::Instance.get(); }
+void Enemy::Start() { tavlo = objects::HeroController(); }
 
 // ---- turning ----
 
@@ -198,7 +187,7 @@ void Enemy::FixedUpdate() {
   if (gc && gc->isBossDie) return;
   TavloPlayerController* hero = tavlo.get();
   if (!hero) {
-    tavlo = TavloPlayerController::Instance.get();
+    tavlo = objects::HeroController();
     hero = tavlo.get();
   }
   const Vector3 p = transform().position();
@@ -252,7 +241,7 @@ void Enemy::FixedUpdate() {
     return;
   }
 
-  Transform* player = PlayerTransform(hero);
+  Transform* player = objects::Hero();
   if (!player || std::abs(p.x - player->position().x) > 10) return Tail();
   if (!Cast(p, {p.x, p.y - 0.35f}, lmMap)) {
     AirborneLayer(kLayerAirborne);
@@ -343,14 +332,11 @@ void Enemy::FrogSideContact(const RaycastHit2D& hit) {
   if (GameData::playerHasMush) {
     if (!hero->grounded) return;
     ++EnemyReport::heroHurt;
-    GameData::playerHasMush = false;
-    GameData::playerCanShoot = false;
-    if (hero->item) hero->item->SetPlayerNormal();
-    hero->immotal = true;
+    objects::ShrinkHero(hero);
     return;
   }
   ++EnemyReport::heroHurt;
-  if (hero->playerDie) hero->playerDie->Die();
+  objects::KillHero(hero);
 }
 
 // ---- the frog ----
@@ -360,7 +346,7 @@ void Enemy::CheckDie() {
   bool hit = false;
   for (float dx : {0.f, 0.2f, -0.2f}) hit = hit || Cast({p.x + dx, p.y}, {p.x + dx, p.y + 0.15f}, lmPlayer);
   if (!hit) return;
-  Transform* player = PlayerTransform(tavlo.get());
+  Transform* player = objects::Hero();
   TavloPlayerController* hero = player ? player->gameObject()->GetComponent<TavloPlayerController>() : nullptr;
   if (!hero || hero->immotal || hero->isGrounded() || gameObject()->layer() == kLayerDead) return;
   hero->JumpEnemy();
@@ -711,7 +697,7 @@ void Enemy::OnTriggerExit2D(Collider2D* /*other*/) {
     bossType = BOSS_TYPE::STAND;
     turboBoots = TURBOR_BOOTS::BOOTS;
   } else if (totalHit <= 0 && turboBoots == TURBOR_BOOTS::BOOTS) {
-    CheckTurnBack(PlayerTransform(tavlo.get()));
+    CheckTurnBack(objects::Hero());
     turboBoots = TURBOR_BOOTS::ACTIVE;
     CountMission(gameObject()->name);
     CountEnemy();

@@ -1,6 +1,8 @@
 #pragma once
 // The front of a sliding shell hurts the hero it reaches (the shield does not protect from it).
+#include "enemies/Enemy.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace tavlo {
 
@@ -8,6 +10,9 @@ class Snail : public ComponentOf<Snail> {
  public:
   int lmPlayer = 0;
   void FixedUpdate() override;
+
+ private:
+  Ref<Enemy> enemy_;  // the general enemy on this object, looked up once
 };
 
 }  // namespace tavlo

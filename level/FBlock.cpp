@@ -5,9 +5,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "hero/FunctionItem.h"
 #include "hero/MrJuxDebug.h"
-#include "hero/PlayerDie.h"
 #include "hero/TavloPlayerController.h"
 #include "level/LevelObjects.h"
 
@@ -77,14 +75,11 @@ void FBlock::CheckdiePlayer() {
   objects::CountHazardHit(this);
   if (GameData::playerCanShoot || GameData::playerHasMush) {
     Physics2D::IgnoreLayerCollision(kHeroLayer, kLayer, true);
-    tpc->immotal = true;
-    GameData::playerCanShoot = false;
-    GameData::playerHasMush = false;
-    if (tpc->item) tpc->item->SetPlayerNormal();
+    objects::ShrinkHero(tpc.get());
     tpc->JumpEnemy();
   } else {
     Physics2D::IgnoreLayerCollision(kHeroLayer, kLayer, false);
-    if (tpc->playerDie) tpc->playerDie->Die();
+    objects::KillHero(tpc.get());
   }
 }
 

@@ -32,7 +32,7 @@ void FireBall::FlipY(float sign) {
 
 void FireBall::OnTriggerEnter2D(Collider2D* other) {
   if (!other || !objects::IsHero(other->gameObject())) return;
-  auto* hero = TavloPlayerController::Instance.get();
+  auto* hero = objects::HeroController();
   if (!hero || hero->immotal || hero->playerState == TavloPlayerController::PlayerState::DIE) return;
   objects::CountHazardHit(this);
   if (GameData::playerCanShoot || GameData::playerHasMush)

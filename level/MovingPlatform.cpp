@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/GameController.h"
 #include "core/GameData.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -50,8 +49,8 @@ void MovingPlatform::LateUpdate() {
   }
   if (typePlaform == TypePlaform::platform_horizontal) {
     if (GameData::inSecretMap && GameData::typeUnderMap == 4) {
-      auto gc = GameController::Instance.get();
-      float px = gc && gc->gPlayer ? gc->gPlayer->position().x : heroX;
+      Transform* hero = objects::Hero();
+      const float px = hero ? hero->position().x : heroX;
       if (Mathf::Abs(p.x - px) <= 8)
         transform().Translate(
             {transform().right().x * 1.5f * Time::deltaTime, transform().right().y * 1.5f * Time::deltaTime, 0});

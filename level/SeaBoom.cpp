@@ -25,7 +25,7 @@ void SeaBoom::OnTriggerEnter2D(Collider2D* other) {
     return;
   }
   // The hero's own contact handler judges the touch; the count only notes that it hurt.
-  auto* hero = TavloPlayerController::Instance.get();
+  auto* hero = objects::HeroController();
   if (objects::IsHero(g) && hero && !hero->immotal && !GameData::playerHasSheild &&
       hero->playerState != TavloPlayerController::PlayerState::DIE)
     objects::CountHazardHit(this);

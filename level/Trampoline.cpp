@@ -29,7 +29,7 @@ void Trampoline::Update() {
 bool Trampoline::CheckCollish() const { return isMid || isRight || isLeft || isRight1 || isLeft1; }
 
 void Trampoline::PlayerJumpHeight() {
-  auto* hero = TavloPlayerController::Instance.get();
+  auto* hero = objects::HeroController();
   if (!hero) return;
   hero->JumpTrampoline();
   ++objects::Stats::trampolineJumps;

@@ -1,6 +1,5 @@
 #include "level/Trap.h"
 
-#include "core/GameController.h"
 #include "core/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -8,15 +7,6 @@
 #include "level/LevelObjects.h"
 
 namespace tavlo {
-
-namespace {
-TavloPlayerController* PlayHero() {
-  auto gc = GameController::Instance.get();
-  if (gc && gc->gPlayer)
-    if (auto* h = gc->gPlayer->gameObject()->GetComponent<TavloPlayerController>()) return h;
-  return TavloPlayerController::Instance.get();
-}
-}  // namespace
 
 bool Trap::HurtByTrap(const Component* hazard, TavloPlayerController* hero) {
   if (!hero || hero->immotal || GameData::playerHasSheild) return false;
@@ -34,7 +24,7 @@ bool Trap::HurtByTrap(const Component* hazard, TavloPlayerController* hero) {
 
 void Trap::OnTriggerEnter2D(Collider2D* other) {
   if (!other || !objects::IsHero(other->gameObject())) return;
-  HurtByTrap(this, PlayHero());
+  HurtByTrap(this, objects::HeroController());
 }
 
 }  // namespace tavlo
