@@ -1,6 +1,7 @@
 #include "enemies/EnemyReport.h"
 
 #include "core/GameData.h"
+#include "enemies/Bullet.h"
 #include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
@@ -62,7 +63,7 @@ RunnerReportRegistrar enemiesReport("enemies", [] {
   return Json{
       {"alive", Counts(EnemyReport::Alive())}, {"killed", Counts(EnemyReport::killed)}, {"byCause", causes},
       {"score", EnemyReport::score},           {"heroHurt", EnemyReport::heroHurt},     {"stomps", EnemyReport::stomps},
-      {"headHits", EnemyReport::headHits},     {"sideHits", EnemyReport::sideHits}};
+      {"headHits", EnemyReport::headHits},     {"sideHits", EnemyReport::sideHits},     {"fireballs", Bullet::Alive()}};
 });
 }  // namespace
 

@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+"""Writes the arenas of the fireball, the boosting snail, the enemy hole, the cannons and the bomb
+thrower (Tiled JSON maps run through `tavlo --map`). It builds on the play tests' arena writer; run
+it after changing an arena, the .tmj files are committed."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "play", "arenas"))
+import arenas  # noqa: E402
+
+arenas.HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def enemy(a, kind, x, y=2.31):
+    return a.obj(kind, x, y, {"mapObjType": kind}, layer="Enemies")
+
+
+def fire(a, x):
+    """The fire item where the hero starts: he is a fire hero from the first frames."""
+    return a.obj("Bomb", x, 2.5, {"template": "Prefabs/Items/Bomb"})
+
+
+def main():
+    # A fire hero and three worms walking at him; stone walls close both ends.
+    a = arenas.Arena("FireArena", 50, 3)
+    fire(a, 3)
+    for x in (14, 20, 26):
+        enemy(a, "worm", x)
+    for y in range(2, 6):
+        a.stone(0, y).stone(49, y)
+    a.write()
+
+
+if __name__ == "__main__":
+    main()

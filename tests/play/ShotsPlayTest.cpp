@@ -1,0 +1,64 @@
+// The hero's fireballs and the enemies' shots in the real game, headless with scripted keys on the
+// arenas of tests/enemies/arenas (written by shots.py).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "TavloRun.h"
+#include "engine/core/Json.h"
+
+namespace tavlo::test {
+namespace {
+
+class ShotsPlay : public ::testing::Test {
+ protected:
+  std::filesystem::path dir;
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("tavlo-shots-play-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  Json Play(const std::string& arena, const std::string& keys, int frames, const std::string& more = "") {
+    std::filesystem::remove_all(dir / "data");
+    const auto input = dir / "keys.input";
+    std::ofstream(input) << keys;
+    auto [code, out] =
+        RunTavlo("--headless --report --map " + Arena(arena) + " " + more + " --frames " + std::to_string(frames) +
+                 " --input " + input.string() + " --data-dir " + (dir / "data").string());
+    EXPECT_EQ(code, 0);
+    return Json::parse(out, nullptr, false);
+  }
+  static std::string Arena(const std::string& name) {
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "enemies" / "arenas" / (name + ".tmj"))
+        .string();
+  }
+  // X pressed for a frame every `every` frames from `from` to `to`.
+  static std::string Throws(int from, int to, int every) {
+    std::string s;
+    for (int f = from; f <= to; f += every)
+      s += std::to_string(f) + " key X down\n" + std::to_string(f + 1) + " key X up\n";
+    return s;
+  }
+};
+
+// The fire item lies where he starts; the three worms walking at him are burnt one by one.
+TEST_F(ShotsPlay, AFireHeroBurnsTheWalkersComingAtHim) {
+  Json r = Play("FireArena", "10 tap btnStartMission\n" + Throws(60, 300, 40), 560);
+  ASSERT_TRUE(r.is_object());
+  EXPECT_EQ(r["hero"]["size"], "fire");
+  const Json& e = r["enemies"];
+  EXPECT_EQ(e["killed"], Json({{"worm", 3}}));
+  EXPECT_EQ(e["byCause"]["fireball"], 3);
+  EXPECT_EQ(e["score"], 300);
+  EXPECT_EQ(e["heroHurt"], 0);
+  EXPECT_EQ(e["fireballs"], 0) << "every ball has ended";
+}
+
+}  // namespace
+}  // namespace tavlo::test
