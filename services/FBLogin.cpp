@@ -166,8 +166,8 @@ void FBLogin::SendFBLogin() {
   // The access token is not the ads backend's business: it is never sent there.
   VuqAdsBackend::Send(VuqAdsBackend::Kind::Login, "POST", VuqData::vuqPostAction, "/ads/impression", post.ToJson(),
                       [](const WebResponse& r) {
-                        if (!r.error.empty())
-                          Log::Error("Fail: " + r.error);
+                        if (const std::string why = VuqAdsBackend::Failure(r); !why.empty())
+                          Log::Error("Fail: " + why);
                         else
                           Log::Info("Success: " + r.body);
                       });

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/Url.h"
+#include "services/VuqData.h"
 #include "services/VuqSysSDK.h"
 #include "services/platform/Platform.h"
 
@@ -16,8 +17,6 @@
 #endif
 
 namespace tavlo {
-
-std::string RestClient::packageId = "com.tavlo.game";
 
 namespace {
 
@@ -106,7 +105,7 @@ void RestClient::ResetDomain() { S() = Setting{}; }
 std::string RestClient::MaskId(const std::string& id) { return id.substr(0, 3) + "*"; }
 
 void RestClient::AddRequiredHeaders(WebRequest& request, const std::string& id) {
-  request.headers.emplace_back("pn", packageId);
+  request.headers.emplace_back("pn", VuqData::GamePackage);  // the one application id, a setting
   request.headers.emplace_back("p", "1");
   request.headers.emplace_back("d", id);
 }

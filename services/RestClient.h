@@ -30,8 +30,6 @@ class RestClient {
   static std::string SetDomain(const std::string& url);
   // Back to the built-in default (tests).
   static void ResetDomain();
-  static std::string packageId;  // header "pn"
-
   static inline std::optional<std::string> deviceId;  // from the first asynchronous lookup
 
   static void SendGetRequest(const std::string& path, const QueryParams* queryParams, OnRequestFinished done);

@@ -22,13 +22,19 @@ VuqAdsBackend::Counter& VuqAdsBackend::counter(Kind kind) { return Counters()[ki
 
 void VuqAdsBackend::ResetState() { Counters().clear(); }
 
+std::string VuqAdsBackend::Failure(const WebResponse& r) {
+  if (!r.error.empty()) return r.error;
+  if (r.status < 200 || r.status >= 300) return "status " + std::to_string(r.status);
+  return "";
+}
+
 WebRequest VuqAdsBackend::BuildRequest(const std::string& method, const std::string& folder, const std::string& path,
                                        const std::string& body) {
   WebRequest req;
   req.method = method;
   req.url = folder + VuqData::gameID + path;
   req.headers.emplace_back("pn", VuqData::GamePackage);
-  req.headers.emplace_back("d", VuqData::deviceID);
+  req.headers.emplace_back("d", VuqData::deviceID());
   if (method == "POST") {
     req.headers.emplace_back("Content-Type", "application/json");
     req.body = body;
@@ -48,7 +54,7 @@ void VuqAdsBackend::Send(Kind kind, const std::string& method, const std::string
     return;
   }
   WebClient::Get().Send(BuildRequest(method, folder, path, body), [kind, done](const WebResponse& r) {
-    if (!r.error.empty() || r.status < 200 || r.status >= 300) ++counter(kind).failed;
+    if (!Failure(r).empty()) ++counter(kind).failed;
     if (done) done(r);
   });
 }

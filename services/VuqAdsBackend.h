@@ -25,6 +25,9 @@ class VuqAdsBackend {
   static void Send(Kind kind, const std::string& method, const std::string& folder, const std::string& path,
                    const std::string& body, std::function<void(const WebResponse&)> done);
 
+  // Why a reply is a failure (the transport's error, or a status other than 2xx); empty when it is not.
+  static std::string Failure(const WebResponse& r);
+
   static Counter& counter(Kind kind);
   static void ResetState();
 };

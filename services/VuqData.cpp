@@ -8,6 +8,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/net/Url.h"
 #include "services/VuqKeyID.h"
+#include "services/VuqSysSDK.h"
 #include "services/platform/DeviceBridge.h"
 
 namespace tavlo {
@@ -39,6 +40,8 @@ std::string VuqData::SetBackend(const std::string& url) {
   SetPaths();
   return "";
 }
+
+std::string VuqData::deviceID() { return VuqSysSDK::Instance().DeviceId(); }
 
 bool VuqData::HaveMessage() { return PlayerPrefs::GetInt(messagekey) == 1; }
 std::string VuqData::GetMessageData() { return PlayerPrefs::GetString(keyData); }
@@ -137,7 +140,6 @@ void VuqData::ResetState() {
   totalIcon = 0;
   isPortrait = false;
   isShowBannerBottom = true;
-  deviceID.clear();
   appConfig.clear();
   houseBannerPercent = houseInterstitialPercent = 0;
   GamePackage = TAVLO_GAME_PACKAGE;

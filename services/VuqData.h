@@ -48,7 +48,8 @@ class VuqData : public ComponentOf<VuqData> {
   static inline int totalIcon = 0;
   static inline bool isPortrait = false;
   static inline bool isShowBannerBottom = true;
-  static inline std::string deviceID;
+  // The "d" header of the ads backend: the same device id the game backend gets.
+  static std::string deviceID();
   static inline std::string appConfig;
   static inline int houseBannerPercent = 0, houseInterstitialPercent = 0;
   static inline std::string GamePackage = TAVLO_GAME_PACKAGE;

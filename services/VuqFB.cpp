@@ -23,11 +23,11 @@ void VuqFB::OnDestroy() {
   if (THIS.get() == this) THIS = nullptr;
 }
 
-void VuqFB::ShareScreen() { StartCoroutine(TakeScreenshot()); }
+void VuqFB::ShareScreen(std::function<void(bool)> done) { StartCoroutine(TakeScreenshot(std::move(done))); }
 
-Coroutine VuqFB::TakeScreenshot() {
+Coroutine VuqFB::TakeScreenshot(std::function<void(bool)> done) {
   co_await WaitForEndOfFrame();
-  UploadScreenshot();
+  UploadScreenshot(std::move(done));
 }
 
 TAVLO_OPERATION(VuqFB, ShareScreen);

@@ -1,6 +1,7 @@
 #pragma once
 // The social SDK's scene companion: kept across scenes (the first one wins), it starts the SDK
 // and activates the app, and shares the screen as a picture.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,12 +19,13 @@ class VuqFB : public ComponentOf<VuqFB> {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  void ShareScreen();
+  // `done`, when given, hears whether the upload went through.
+  void ShareScreen(std::function<void(bool shared)> done = nullptr);
   void ShowBanner() {}
   void ShowInterstitial() {}
 
  private:
-  Coroutine TakeScreenshot();
+  Coroutine TakeScreenshot(std::function<void(bool)> done);
 };
 
 }  // namespace tavlo

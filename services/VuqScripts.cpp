@@ -375,18 +375,22 @@ void VuqScripts::FbLogout() { FBLogin::GetInstace().CallFBLogOut(); }
 void VuqScripts::FbInviteFriend() { FBLogin::CallFBInviteFriend(); }
 void VuqScripts::FbShareNewFeed() { FBLogin::ShareFeedFB(); }
 
-void VuqScripts::ShareScreen() { StartCoroutine(TakeScreenshot()); }
+void VuqScripts::ShareScreen(std::function<void(bool)> done) { StartCoroutine(TakeScreenshot(std::move(done))); }
 
-Coroutine VuqScripts::TakeScreenshot() {
+Coroutine VuqScripts::TakeScreenshot(std::function<void(bool)> done) {
   co_await WaitForEndOfFrame();
-  UploadScreenshot();
+  UploadScreenshot(std::move(done));
 }
 
-void UploadScreenshot() {
+void UploadScreenshot(std::function<void(bool)> done) {
   namespace fs = std::filesystem;
+  auto finish = [done](bool shared) {
+    if (done) done(shared);
+  };
   const fs::path file = fs::temp_directory_path() / ("tavlo-share-" + std::to_string(::getpid()) + ".png");
   if (!RenderSystem::RenderToPng(file.string())) {
-    Log::Error("screen share: the screen could not be read");
+    Log::Error("screen share failed: the screen could not be read");
+    finish(false);
     return;
   }
   std::string png;
@@ -397,7 +401,15 @@ void UploadScreenshot() {
   std::error_code ec;
   fs::remove(file, ec);
   Platform::Facebook().Graph("POST", "me/photos", {FormPart{"image", png, "Screenshot.png", "image/png"}},
-                             [](const FacebookSdk::GraphResult&) {});
+                             [finish](const FacebookSdk::GraphResult& r) {
+                               if (!r.error.empty()) {
+                                 Log::Error("screen share failed: " + r.error);
+                                 finish(false);
+                                 return;
+                               }
+                               Log::Info("screen share: uploaded");
+                               finish(true);
+                             });
 }
 
 // ---- remote configuration ----
@@ -528,8 +540,8 @@ void VuqScripts::ReportAppInstall(const VuqAppInfo& appIF) {
   info.imei.clear();
   VuqAdsBackend::Send(VuqAdsBackend::Kind::Install, "POST", VuqData::vuqPostAppIntall, "/installs", info.ToJson(),
                       [](const WebResponse& r) {
-                        if (!r.error.empty())
-                          Log::Error("ReportAppInstall-Vuq-Fail: " + r.error);
+                        if (const std::string why = VuqAdsBackend::Failure(r); !why.empty())
+                          Log::Error("ReportAppInstall-Vuq-Fail: " + why);
                         else
                           Log::Info("ReportAppInstall-Vuq-Success: " + r.body);
                       });

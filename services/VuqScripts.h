@@ -84,7 +84,8 @@ class VuqScripts : public ComponentOf<VuqScripts> {
   void FbLogout();
   void FbInviteFriend();
   void FbShareNewFeed();
-  void ShareScreen();
+  // `done`, when given, hears whether the upload went through.
+  void ShareScreen(std::function<void(bool shared)> done = nullptr);
   void CheckInternetConnection();
   static bool IsPlayServicesAvailable();
   void HandleRewardBasedVideoRewarded(double amount, const std::string& type);
@@ -120,13 +121,14 @@ class VuqScripts : public ComponentOf<VuqScripts> {
   void RaiseFail(AD_TYPE type, const std::string& message);
   void SetCanvasChild(int index, bool on);
   Coroutine FetchConfig();
-  Coroutine TakeScreenshot();
+  Coroutine TakeScreenshot(std::function<void(bool)> done);
   int pushTokens_[2] = {0, 0};
   std::vector<int> videoTokens_;
   bool pushSubscribed_ = false;
 };
 
-// Shares the screen as a PNG to the social network's "me/photos" (the answer is ignored).
-void UploadScreenshot();
+// Shares the screen as a PNG to the social network's "me/photos". The outcome is logged and handed
+// to `done` (when given): false when the screen could not be read or the upload was refused.
+void UploadScreenshot(std::function<void(bool shared)> done);
 
 }  // namespace tavlo

@@ -11,6 +11,8 @@
 #include "services/FacebookHelper.h"
 #include "services/GameServices.h"
 #include "services/MainController.h"
+#include "services/VuqAdsBackend.h"
+#include "services/VuqData.h"
 #include "services/VuqSysSDK.h"
 #include "services/platform/LocalIdentifier.h"
 
@@ -110,7 +112,7 @@ TEST_F(BackendTest, EveryRequestHasItsMethodPathQueryAndBodyOnTheWire) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].method, c.method);
     EXPECT_EQ(seen[0].target, c.target);
-    EXPECT_EQ(seen[0].Header("pn"), RestClient::packageId);
+    EXPECT_EQ(seen[0].Header("pn"), VuqData::GamePackage);
     EXPECT_EQ(seen[0].Header("p"), "1");
     EXPECT_EQ(seen[0].Header("d"), dev);
     if (c.members.empty()) {
@@ -124,6 +126,19 @@ TEST_F(BackendTest, EveryRequestHasItsMethodPathQueryAndBodyOnTheWire) {
       }
     }
   }
+}
+
+TEST_F(BackendTest, BothBackendsSendThePackageIdTheSettingsHold) {
+  RestClient::deviceId = "dev";
+  VuqData::GamePackage = "org.tavlo.other";
+  RestClient::SendGetRequest("/x", nullptr, nullptr);
+  Frames(3);
+  auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Header("pn"), "org.tavlo.other");
+  EXPECT_EQ(VuqAdsBackend::BuildRequest("GET", VuqData::vuqGetAdsConfig, "/configs", "").headers[0].second,
+            "org.tavlo.other");
+  VuqData::ResetState();
 }
 
 TEST_F(BackendTest, AFacebookPlayerIdHasItsColonEscapedInTheQueryOnce) {

@@ -215,8 +215,11 @@ TEST_F(FBLoginTest, TheScreenShareUploadsAPngOfTheScreen) {
   sdk().SetLoggedIn("42");
   server.Script("POST", "/graph/me/photos", {200, "{}"});
   VuqScripts* vuq = MakeService();
-  vuq->ShareScreen();
+  std::vector<bool> shared;
+  vuq->ShareScreen([&](bool ok) { shared.push_back(ok); });
   WaitRequests(1);
+  EXPECT_EQ(shared, std::vector<bool>{true});
+  EXPECT_TRUE(Logged("screen share: uploaded"));
   auto graph = Graph();
   ASSERT_EQ(graph.size(), 1u);
   EXPECT_EQ(graph[0].path, "/graph/me/photos");
@@ -230,6 +233,15 @@ TEST_F(FBLoginTest, TheScreenShareUploadsAPngOfTheScreen) {
   EXPECT_EQ(shot->w, 1280);
   EXPECT_EQ(shot->h, 720);
   SDL_FreeSurface(shot);
+
+  // A refused upload is a failure, not a share.
+  server.Script("POST", "/graph/me/photos", {500, "{}"});
+  logLines.clear();
+  vuq->ShareScreen([&](bool ok) { shared.push_back(ok); });
+  WaitRequests(2);
+  EXPECT_EQ(shared, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(Logged("screen share failed: HTTP 500"));
+  EXPECT_FALSE(Logged("screen share: uploaded"));
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "VuqTestUtil.h"
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
+#include "services/FBLogin.h"
 #include "services/GameItem.h"
 #include "services/MoreGameController.h"
 #include "services/VuqKeyID.h"
+#include "services/VuqSysSDK.h"
 
 namespace tavlo {
 namespace {
@@ -107,7 +109,9 @@ TEST_F(VuqTest, ConfigurationRequestCarriesTheIdentityHeadersAndNoBody) {
   EXPECT_EQ(seen[0].method, "GET");
   EXPECT_EQ(seen[0].target, kConfigPath);
   EXPECT_EQ(seen[0].Header("pn"), VuqData::GamePackage);
-  EXPECT_EQ(seen[0].Header("d"), "");  // sent empty (the test server does not list empty headers)
+  // The device id the game backend gets too, never an empty header.
+  EXPECT_FALSE(VuqSysSDK::Instance().DeviceId().empty());
+  EXPECT_EQ(seen[0].Header("d"), VuqSysSDK::Instance().DeviceId());
   EXPECT_FALSE(seen[0].HasHeader("Content-Type"));
 }
 
@@ -482,7 +486,7 @@ TEST_F(VuqTest, ReportsGoToTheGamesFolderWithTheirHeadersAndCompactAsciiBodies) 
   EXPECT_EQ(r.url, server.base() + "/api/v2/apps/0/ads/click");
   ASSERT_EQ(r.headers.size(), 3u);
   EXPECT_EQ(r.headers[0].first, "pn");
-  EXPECT_EQ(r.headers[1], (std::pair<std::string, std::string>{"d", ""}));
+  EXPECT_EQ(r.headers[1], (std::pair<std::string, std::string>{"d", VuqSysSDK::Instance().DeviceId()}));
   EXPECT_EQ(r.headers[2], (std::pair<std::string, std::string>{"Content-Type", "application/json"}));
   EXPECT_EQ(VuqAdsBackend::BuildRequest("GET", VuqData::vuqGetAdsConfig, "/configs", "").headers.size(), 2u);
 
@@ -511,7 +515,7 @@ TEST_F(VuqTest, TheMoreGamesListReportsAnImpressionEveryTimeItIsEnabled) {
     EXPECT_EQ(s.path, "/api/v2/apps/0/ads/impression");
     EXPECT_EQ(s.body, R"({"adIds":[]})");
     EXPECT_EQ(s.contentType, "application/json");
-    EXPECT_EQ(s.Header("d"), "");
+    EXPECT_EQ(s.Header("d"), VuqSysSDK::Instance().DeviceId());
   }
   // The status is not the backend's verdict on the report: logged as sent, counted as failed.
   EXPECT_TRUE(Logged("Success: busy"));
@@ -525,6 +529,7 @@ TEST_F(VuqTest, AnInstallReportNeverCarriesThePhoneNumberOrHardwareId) {
   info.phone = "+84123";
   info.imei = "3569";
   info.model = "desk";
+  server.Script("POST", "/api/v2/apps/0/installs", {200, "ok"});
   vuq->ReportAppInstall(info);
   WaitRequests(1);
   auto seen = server.requests();
@@ -533,7 +538,37 @@ TEST_F(VuqTest, AnInstallReportNeverCarriesThePhoneNumberOrHardwareId) {
   EXPECT_EQ(seen[0].body.find("+84123"), std::string::npos);
   EXPECT_EQ(seen[0].body.find("3569"), std::string::npos);
   EXPECT_NE(seen[0].body.find(R"("model":"desk")"), std::string::npos);
-  EXPECT_TRUE(Logged("ReportAppInstall-Vuq-Success: "));
+  EXPECT_TRUE(Logged("ReportAppInstall-Vuq-Success: ok"));
+}
+
+TEST_F(VuqTest, TheInstallAndLoginReportsCountARefusalByStatusAsAFailure) {
+  struct Case {
+    int status;
+    bool success;
+  };
+  VuqScripts* vuq = MakeService();
+  for (const Case& c : {Case{200, true}, Case{201, true}, Case{404, false}, Case{500, false}}) {
+    SCOPED_TRACE(c.status);
+    logLines.clear();
+    server.Forget();
+    server.Script("POST", "/api/v2/apps/0/installs", {c.status, "reply"});
+    server.Script("POST", "/api/v2/apps/0/ads/impression", {c.status, "reply"});
+    vuq->ReportAppInstall(VuqAppInfo{});
+    FBLogin::SendFBLogin();
+    WaitRequests(2);
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(Logged("ReportAppInstall-Vuq-Success: "), c.success);
+    EXPECT_EQ(Logged("ReportAppInstall-Vuq-Fail: status " + std::to_string(c.status)), !c.success);
+    EXPECT_EQ(Logged("Success: reply"), c.success);
+    EXPECT_EQ(Logged("Fail: status " + std::to_string(c.status)), !c.success);
+  }
+  // No answer at all: the transport's error.
+  logLines.clear();
+  ASSERT_EQ(VuqData::SetBackend("http://127.0.0.1:" + std::to_string(test::ClosedPort())), "");
+  vuq->ReportAppInstall(VuqAppInfo{});
+  for (int i = 0; i < 200 && !Logged("ReportAppInstall-Vuq-Fail: "); ++i) Frames(1);
+  EXPECT_TRUE(Logged("ReportAppInstall-Vuq-Fail: "));
+  EXPECT_FALSE(Logged("ReportAppInstall-Vuq-Success: "));
 }
 
 TEST_F(VuqTest, TheAdsBackendIsHttpsOrThisMachine) {
