@@ -21,6 +21,7 @@
 #include "screens/NoelEvent.h"
 #include "screens/PanelShopControl.h"
 #include "services/AdmobAds.h"
+#include "services/CanvasMoreGame.h"
 #include "services/LogEventFireBase.h"
 #include "services/VuqScripts.h"
 #include "services/platform/StoreLocal.h"
@@ -48,7 +49,16 @@ void ButtonMenu::Start() {
   // The banner belongs on the menu. (The service layer that would hold the banner networks is not
   // in this build; the advertising component alone decides.)
   if (AdmobAds* ads = AdmobAds::instance_.get()) ads->ShowBanner();
+}
+
+void ButtonMenu::OnEnable() {
   Ref<ButtonMenu> self(this);
+  NoelEvent::acClaimCoin = [self] {
+    if (self) self->RefreshCoin();
+  };
+  if (gDailyGift && NoelEvent::GiftDue()) gDailyGift->SetActive(true);
+  RefreshCoin();
+  // Subscribed while enabled, as they are removed when disabled: a menu shown again still hears them.
   rewardToken_ = AdmobAds::OnRewardHandler.Add(
       [self] {
         if (self) self->OnVideoReward();
@@ -63,18 +73,6 @@ void ButtonMenu::Start() {
           LogEventFireBase::LogEventRewardAds(false, "Add Coins");
         },
         this);
-}
-
-void ButtonMenu::OnEnable() {
-  Ref<ButtonMenu> self(this);
-  NoelEvent::acClaimCoin = [self] {
-    if (self) self->RefreshCoin();
-  };
-  if (gDailyGift && NoelEvent::GiftDue()) gDailyGift->SetActive(true);
-  RefreshCoin();
-  if (VuqScripts* vuq = VuqScripts::THIS.get())
-    showRequestToken_ = vuq->OnShowRequest.Add([](const std::string&) {}, this);
-  houseClickToken_ = VuqScripts::actionClick.Add([](VuqCrossAds::ADS_TYPE, const std::string&) {}, this);
   coinMenuToken_ = PanelShopControl::evBuyCoinMenu.Add(
       [self](int) {
         if (self) self->RefreshCoin();
@@ -95,21 +93,15 @@ void ButtonMenu::OnDisable() {
   PanelShopControl::evCloseShop.Remove(closeShopToken_);
   AdmobAds::OnRewardHandler.Remove(rewardToken_);
   coinMenuToken_ = closeShopToken_ = rewardToken_ = 0;
-  if (VuqScripts* vuq = VuqScripts::THIS.get()) {
-    vuq->OnVuqAdsLoadFailHandler.Remove(adsFailToken_);
-    vuq->OnShowRequest.Remove(showRequestToken_);
-  }
-  VuqScripts::actionClick.Remove(houseClickToken_);
-  adsFailToken_ = showRequestToken_ = houseClickToken_ = 0;
+  if (VuqScripts* vuq = VuqScripts::THIS.get()) vuq->OnVuqAdsLoadFailHandler.Remove(adsFailToken_);
+  adsFailToken_ = 0;
   if (AdmobAds* ads = AdmobAds::instance_.get()) ads->HideBanner();
 }
 
 void ButtonMenu::Update() {
-  // The phone's back key leaves the game from the main menu; over the more-games panel it only
-  // closes the panel.
-  VuqScripts* vuq = VuqScripts::THIS.get();
-  const bool houseAdsOpen = vuq && vuq->gCanvasMoreGame && vuq->gCanvasMoreGame->activeInHierarchy();
-  if (Input::GetKeyDown(KeyCode::Escape) && !houseAdsOpen) Engine::Get().Quit();
+  // The phone's back key leaves the game from the main menu; over the more-games panel it is the
+  // panel's, which closes.
+  if (Input::GetKeyDown(KeyCode::Escape) && !CanvasMoreGame::TakesBackKey()) Engine::Get().Quit();
 }
 
 void ButtonMenu::RefreshCoin() {

@@ -67,8 +67,6 @@ class ButtonMenu : public ComponentOf<ButtonMenu> {
   void ShowResult(const std::string& text);
   int rewardToken_ = 0;
   int adsFailToken_ = 0;
-  int showRequestToken_ = 0;
-  int houseClickToken_ = 0;
   int coinMenuToken_ = 0;
   int closeShopToken_ = 0;
 };

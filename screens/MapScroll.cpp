@@ -22,6 +22,7 @@
 #include "screens/MenuWidgets.h"
 #include "screens/PanelShopControl.h"
 #include "services/AdmobAds.h"
+#include "services/CanvasMoreGame.h"
 #include "services/LogEventFireBase.h"
 #include "services/VuqLeaderboard.h"
 #include "services/VuqScripts.h"
@@ -110,18 +111,14 @@ void MapScroll::OnEnable() {
           self->txtResult->gameObject()->SetActive(true);
         },
         this);
-    showRequestToken_ = vuq->OnShowRequest.Add([](const std::string&) {}, this);
   }
 }
 
 void MapScroll::OnDisable() {
   AdmobAds::OnRewardHandler.Remove(rewardToken_);
   rewardToken_ = 0;
-  if (VuqScripts* vuq = VuqScripts::THIS.get()) {
-    vuq->OnVuqAdsLoadFailHandler.Remove(adsFailToken_);
-    vuq->OnShowRequest.Remove(showRequestToken_);
-  }
-  adsFailToken_ = showRequestToken_ = 0;
+  if (VuqScripts* vuq = VuqScripts::THIS.get()) vuq->OnVuqAdsLoadFailHandler.Remove(adsFailToken_);
+  adsFailToken_ = 0;
 }
 
 void MapScroll::Update() {
@@ -131,7 +128,8 @@ void MapScroll::Update() {
   if (Image* img = ImageOf(gButtonForward))
     img->color = Color{_cF.r, _cF.g, _cF.b, GameData::mapScrollIndex >= last ? 0.2f : 1.f};
 
-  if (Input::GetKeyDown(KeyCode::Escape)) SceneManager::LoadScene("mainMenu");
+  // Over the more-games panel the back key is the panel's, which closes.
+  if (Input::GetKeyDown(KeyCode::Escape) && !CanvasMoreGame::TakesBackKey()) SceneManager::LoadScene("mainMenu");
 
   if (Image* quad = ImageOf(gQuad)) {
     const int i = GameData::mapScrollIndex;

@@ -74,7 +74,6 @@ class MapScroll : public ComponentOf<MapScroll> {
   void ShowPage();
   int rewardToken_ = 0;
   int adsFailToken_ = 0;
-  int showRequestToken_ = 0;
 };
 
 }  // namespace tavlo

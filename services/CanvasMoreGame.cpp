@@ -1,8 +1,10 @@
 #include "services/CanvasMoreGame.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/render/Colors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -49,7 +51,10 @@ GameObject* ListPanel(const std::string& name, GameObject* canvas, Vector2 pos, 
 }
 
 struct Templates {
-  Templates() { CanvasMoreGame::RegisterTemplates(); }
+  Templates() {
+    CanvasMoreGame::RegisterTemplates();
+    Engine::Get().AddSystem(FramePhase::Reset, "canvas more game reset", [] { CanvasMoreGame::ResetState(); });
+  }
 } templates;
 }  // namespace
 
@@ -104,10 +109,17 @@ void CanvasMoreGame::OnEnable() {
 
 void CanvasMoreGame::Update() {
   if (Input::GetKeyDown(KeyCode::Escape)) {
+    backKeyFrame_ = Time::frameCount;
     CloseMoreGame();
     CloseInterstitial();
   }
 }
+
+bool CanvasMoreGame::TakesBackKey() {
+  return backKeyFrame_ == Time::frameCount || GameObject::FindObjectOfType<CanvasMoreGame>() != nullptr;
+}
+
+void CanvasMoreGame::ResetState() { backKeyFrame_ = -1; }
 
 void CanvasMoreGame::CloseMoreGame() {
   auto& children = transform().children();

@@ -2,9 +2,12 @@
 // out, the banner, play and the back key.
 #include "core/GameData.h"
 #include "engine/core/Input.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Slider.h"
 #include "screens/ButtonMenu.h"
 #include "screens/ButtonMenuFixture.h"
+#include "services/VuqInitAds.h"
+#include "services/VuqScripts.h"
 
 namespace tavlo::test {
 namespace {
@@ -72,6 +75,50 @@ TEST_F(MenuTest, WithoutAVideoTheMenuSaysSoAndGivesNothing) {
   Frames(2);
   EXPECT_EQ(TextOf("txtResult"), ButtonMenu::kNoVideo);
   EXPECT_EQ(Coins(), 0);
+}
+
+TEST_F(MenuTest, AMenuShownAgainStillHearsTheVideoRewardAndTheServiceFailureOnce) {
+  KeptObjects();
+  Ref<VuqScripts> vuq = Instantiate(Resources::Load(VuqInitAds::kServiceTemplate))->GetComponent<VuqScripts>();
+  Open("mainMenu");
+  auto* menu = GameObject::FindObjectOfType<ButtonMenu>();
+  ASSERT_TRUE(menu && vuq);
+  menu->SetEnabled(false);
+  Frames(1);
+  menu->SetEnabled(true);
+  Frames(1);
+  vuq->ShowVideoReward();  // no video network configured
+  Frames(1);
+  EXPECT_EQ(TextOf("txtResult"), "Network is not available");
+  EXPECT_EQ(EventCount("watch_rewarded_ads"), 1);
+  Tap("CallShowVideo");
+  ASSERT_TRUE(net().FinishVideo());
+  ASSERT_TRUE(net().CloseAd());
+  Frames(3);
+  EXPECT_EQ(Coins(), ButtonMenu::kVideoCoins);
+  EXPECT_EQ(TextOf("txtResult"), ButtonMenu::kVideoReward);
+}
+
+TEST_F(MenuTest, TheBackKeyOverTheMoreGamesPanelOnlyClosesThePanel) {
+  KeptObjects();
+  // Made before the menu, as at launch: its canvas sees the key first.
+  Ref<VuqScripts> vuq = Instantiate(Resources::Load(VuqInitAds::kServiceTemplate))->GetComponent<VuqScripts>();
+  Open("mainMenu");
+  Tap("ShowMoreGame");
+  Frames(1);
+  ASSERT_TRUE(vuq->gCanvasMoreGame->activeSelf());
+  auto back = [] {
+    std::vector<ScriptEvent> script;
+    const std::string f = std::to_string(Time::frameCount + 1), g = std::to_string(Time::frameCount + 2);
+    ASSERT_EQ(Input::ParseScript(f + " key Escape down\n" + g + " key Escape up\n", script), "");
+    Input::SetScript(script);
+    Frames(3);
+  };
+  back();
+  EXPECT_FALSE(vuq->gCanvasMoreGame->activeSelf());
+  EXPECT_FALSE(Engine::Get().quitRequested);
+  back();
+  EXPECT_TRUE(Engine::Get().quitRequested);
 }
 
 TEST_F(MenuTest, TheShopHidesTheMenuButtonsAndItsCloseBringsThemBack) {

@@ -56,5 +56,54 @@ TEST(HouseAdsRunner, TheMoreGamesPanelShowsTheLocalBackendsTilesAndLeavesTheStar
   fs::remove_all(dir);
 }
 
+// The back key over the more-games panel only closes the panel; the next one does what the screen
+// under it does (the menu quits, the map goes back to the menu).
+TEST(HouseAdsRunner, TheBackKeyClosesTheMoreGamesPanelBeforeTheScreenUnderItHearsIt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tavlo-house-back-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  struct Case {
+    std::string taps, screen, screenAtEnd;
+    bool quits;
+  };
+  // From the main menu, where the service object starts; the holiday gift may be up first.
+  for (const Case& c :
+       {Case{"20 tap ClaimButton\n30 tap ShowMoreGame\n", "mainMenu", "mainMenu", true},
+        Case{"20 tap ClaimButton\n25 tap ButtonPlay\n30 tap CallShowMoreGame\n", "mapMenu", "mainMenu", false}}) {
+    SCOPED_TRACE(c.screen);
+    const std::string input = (dir / "keys.input").string();
+    {
+      std::ofstream f(input);
+      f << c.taps << "40 key Escape down\n41 key Escape up\n";
+    }
+    const std::string common =
+        "--headless --report --scene mainMenu --data-dir " + (dir / "data").string() + " --input " + input;
+    auto [code1, out1] = RunTavlo(common + " --frames 55");
+    ASSERT_EQ(code1, 0) << out1;
+    Json first = Json::parse(out1, nullptr, false);
+    ASSERT_FALSE(first.is_discarded()) << out1;
+    EXPECT_EQ(first["frames"], 55) << "the first back key does not end the run";
+    EXPECT_EQ(first["scene"], c.screen);
+    EXPECT_EQ(first["services"]["moreGamesOpen"], false);
+
+    {
+      std::ofstream f(input, std::ios::app);
+      f << "60 key Escape down\n61 key Escape up\n";
+    }
+    auto [code2, out2] = RunTavlo(common + " --frames 150");
+    ASSERT_EQ(code2, 0) << out2;
+    Json second = Json::parse(out2, nullptr, false);
+    ASSERT_FALSE(second.is_discarded()) << out2;
+    EXPECT_EQ(second["scene"], c.screenAtEnd);
+    if (c.quits) {
+      EXPECT_LE(second["frames"].get<int>(), 62);
+    } else {
+      EXPECT_EQ(second["frames"], 150);
+    }
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tavlo::test
