@@ -183,6 +183,7 @@ void Enemy::SnailTurnBack(Transform* t) {
 
 void Enemy::FixedUpdate() {
   if (!valid_) return;
+  belowCast_ = false;
   auto* gc = GameController::Instance.get();
   if (gc && gc->isBossDie) return;
   TavloPlayerController* hero = tavlo.get();
@@ -201,7 +202,9 @@ void Enemy::FixedUpdate() {
   if (!window) return Tail();
 
   if (anim) anim->SetEnabled(true);
-  hitAheadSnail_ = Cast({p.x - 0.3f * sx, p.y - 0.1f}, {p.x - 0.5f * sx, p.y - 0.1f}, lmEnemy);
+  // With no boosting snail anywhere there is none ahead either.
+  hitAheadSnail_ = SnailNew::AnyExists() ? Cast({p.x - 0.3f * sx, p.y - 0.1f}, {p.x - 0.5f * sx, p.y - 0.1f}, lmEnemy)
+                                         : RaycastHit2D{};
   if (hitAheadSnail_ && hitAheadSnail_.gameObject()->GetComponent<SnailNew>()) Reverse();
 
   if (haveBoots == HAVE_BOOTS::YES)
@@ -212,7 +215,7 @@ void Enemy::FixedUpdate() {
 
   if (enemyType == ENEMY_TYPE::FROG) {
     CheckDie();
-    FrogSideContact(Cast(p, {p.x - 0.4f * sx, p.y}, lmPlayer));
+    FrogSideContact(p, sx);
     if (totalHit >= 1) FrogHop();
     return Tail();
   }
@@ -220,12 +223,12 @@ void Enemy::FixedUpdate() {
   if (turboBoots != TURBOR_BOOTS::NORMAL) isCheckDistance = false;
   if (enemyState == ENEMY_STATE::DIE || enemyState == ENEMY_STATE::DIE2) return;
 
-  SideContact(Cast(p, {p.x - 0.4f * sx, p.y}, lmPlayer));
+  SideContact(p, sx);
   const bool becameDie = enemyState == ENEMY_STATE::DIE;
 
   if (isFlyingFish) return Tail();
 
-  const bool ground = static_cast<bool>(Cast(p, {p.x, p.y - 0.5f}, lmMap));
+  const bool ground = MapBelowWithin(0.5f);
   // Only a standing shelled enemy turns at a wall: the others skip the probe.
   const bool wall = bossType == BOSS_TYPE::STAND && haveBoots == HAVE_BOOTS::YES &&
                     static_cast<bool>(Cast(p, {p.x - 0.4f * sx, p.y}, lmMap));
@@ -243,7 +246,7 @@ void Enemy::FixedUpdate() {
 
   Transform* player = objects::Hero();
   if (!player || std::abs(p.x - player->position().x) > 10) return Tail();
-  if (!Cast(p, {p.x, p.y - 0.35f}, lmMap)) {
+  if (!MapBelowWithin(0.35f)) {
     AirborneLayer(kLayerAirborne);
     return Tail();
   }
@@ -253,9 +256,21 @@ void Enemy::FixedUpdate() {
   if (MovementRule(true, wall, becameDie)) Tail();
 }
 
+// One cast straight down a step answers the ground probe (0.5) and the airborne and sliding checks
+// (0.35): the closest hit of the longer line lies within the shorter one exactly when that one hits.
+// Nothing moves the enemy within its step, so every reader sees the same line.
+bool Enemy::MapBelowWithin(float depth) {
+  if (!belowCast_) {
+    const Vector3 p = transform().position();
+    below_ = Cast(p, {p.x, p.y - 0.5f}, lmMap);
+    belowCast_ = true;
+  }
+  return below_ && below_.distance <= depth;
+}
+
 // A falling copy keeps its layers; otherwise the object and its body part follow the ground contact.
 void Enemy::AirborneLayer(int layer) {
-  if (GetComponent<EWormCopy>() || gameObject()->layer() == layer) return;
+  if (gameObject()->layer() == layer || GetComponent<EWormCopy>()) return;
   gameObject()->SetLayer(layer);
   Transform* part = transform().GetChild(0);
   if (!part || part->gameObject()->layer() == layer) return;
@@ -268,13 +283,13 @@ bool Enemy::MovementRule(bool distanceVariant, bool wallHit, bool becameDie) {
     if (haveBoots == HAVE_BOOTS::YES && wallHit) Reverse();
     if (bossType == BOSS_TYPE::STAND && armorType != ARMOR_TYPE::NO) {
       isMoveBack = EdgeProbe();
-      if (isGround() || (!isMoveBack && (distanceVariant || turboBoots != TURBOR_BOOTS::ACTIVE))) Reverse();
+      if ((!isMoveBack && (distanceVariant || turboBoots != TURBOR_BOOTS::ACTIVE)) || isGround()) Reverse();
     }
   }
   if (bossType != BOSS_TYPE::MOVE) return true;
   if (enemyType == ENEMY_TYPE::WALK) {
     isMoveBack = EdgeProbe();
-    if (isGround() || !isMoveBack) Reverse();
+    if (!isMoveBack || isGround()) Reverse();
   }
   if (becameDie) DeadStateStep();
   if (enemyState == ENEMY_STATE::RUNNING && canMove) {
@@ -303,7 +318,7 @@ void Enemy::Tail() {
   }
   if (p.y <= kFloorY) gameObject()->SetActive(false);
   if (turboBoots == TURBOR_BOOTS::ACTIVE && rig) {
-    if (Cast(p, {p.x, p.y - 0.35f}, lmMap))
+    if (MapBelowWithin(0.35f))
       rig->SetVelocity({flip < 0 ? 6.5f : -6.5f, 0});
     else
       rig->SetMass(0);
@@ -312,22 +327,29 @@ void Enemy::Tail() {
 
 // ---- side contacts with the hero ----
 
-void Enemy::SideContact(const RaycastHit2D& hit) {
-  TavloPlayerController* hero = tavlo.get();
-  if (!hit || !hero) return;
-  if (turboBoots != TURBOR_BOOTS::NORMAL && turboBoots != TURBOR_BOOTS::ACTIVE) return;
+// Whether the side contact rules could act now; only then is the side probe cast.
+bool Enemy::SideContactArmed(const TavloPlayerController* hero) const {
+  if (!hero || hero->immotal || enemyState != ENEMY_STATE::RUNNING) return false;
+  if (turboBoots != TURBOR_BOOTS::NORMAL && turboBoots != TURBOR_BOOTS::ACTIVE) return false;
   // "Exactly 0": a hero resting on the ground keeps a solver residue, so resting counts as 0.
-  if (!Physics2D::IsResting(HeroVy(hero)) || hero->immotal || enemyState != ENEMY_STATE::RUNNING) return;
+  return Physics2D::IsResting(HeroVy(hero));
+}
+
+bool Enemy::SideProbe(Vector2 p, float sx) const {
+  return static_cast<bool>(Cast(p, {p.x - 0.4f * sx, p.y}, lmPlayer));
+}
+
+void Enemy::SideContact(Vector2 p, float sx) {
+  TavloPlayerController* hero = tavlo.get();
+  if (!SideContactArmed(hero) || !SideProbe(p, sx)) return;
   if (GameData::playerHasSheild) return Die2(Cause::shield);
   if (!hero->grounded && !Contains(gameObject()->name, "turtle")) return;
   HurtHero(hero, false);
 }
 
-void Enemy::FrogSideContact(const RaycastHit2D& hit) {
+void Enemy::FrogSideContact(Vector2 p, float sx) {
   TavloPlayerController* hero = tavlo.get();
-  if (!hit || !hero) return;
-  if (turboBoots != TURBOR_BOOTS::NORMAL && turboBoots != TURBOR_BOOTS::ACTIVE) return;
-  if (!Physics2D::IsResting(HeroVy(hero)) || hero->immotal || enemyState != ENEMY_STATE::RUNNING) return;
+  if (!SideContactArmed(hero) || !SideProbe(p, sx)) return;
   if (GameData::playerHasSheild) return Die2(Cause::shield);
   if (GameData::playerHasMush) {
     if (!hero->grounded) return;

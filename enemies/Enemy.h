@@ -138,14 +138,20 @@ class Enemy : public ComponentOf<Enemy, HeroHitTarget> {
   // Steps 16 to 19; false when the step ends without the tail.
   bool MovementRule(bool distanceVariant, bool wallHit, bool becameDie);
   void Tail();
-  void SideContact(const RaycastHit2D& hit);
-  void FrogSideContact(const RaycastHit2D& hit);
+  bool SideContactArmed(const TavloPlayerController* hero) const;
+  // The side probe from where the step started, `sx` the facing it started with.
+  bool SideProbe(Vector2 p, float sx) const;
+  void SideContact(Vector2 p, float sx);
+  void FrogSideContact(Vector2 p, float sx);
   void FrogHop();
   void DeadStateStep();
   void SetLayerWithChildren(int layer);
   void AirborneLayer(int layer);
   void CountKill(Cause cause);
+  bool MapBelowWithin(float depth);
   bool valid_ = true;
+  RaycastHit2D below_;  // this step's cast straight down against lmMap
+  bool belowCast_ = false;
 };
 
 }  // namespace tavlo

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -55,22 +56,34 @@ class PickQuery : public b2QueryCallback {
 // Walks the broad phase itself so the layer mask is checked before the shape is cast: a probe for one
 // layer no longer pays for every fixture of the others along its line. Same answer as b2World::RayCast
 // with a filtering callback: the closest hit among the fixtures in the mask.
+// The same walk finds the colliders that hold the start (each one's box holds the start, so the walk
+// reaches it however far the line is clipped): the one with the lowest instance id, as OverlapPoint
+// picks, is the line's hit at distance 0. One walk of the tree instead of a point query and a cast.
 class ClosestRay {
  public:
-  ClosestRay(const b2BroadPhase& bp, int mask) : broadPhase_(bp), mask_(mask) {}
+  ClosestRay(const b2BroadPhase& bp, int mask, b2Vec2 start) : broadPhase_(bp), mask_(mask), start_(start) {}
   float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
     auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
     b2Fixture* f = proxy->fixture;
     Collider2D* c = ColliderOf(f);
     if (!InMask(c, mask_)) return input.maxFraction;  // filter out, keep going
+    if (f->TestPoint(start_)) {
+      if (!inside || c->GetInstanceID() < inside->GetInstanceID()) inside = c;
+      return input.maxFraction;
+    }
+    if (closed_) return input.maxFraction;
     b2RayCastOutput out;
     if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
     hit = c;
     point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
     normal = out.normal;
     fraction = out.fraction;
-    return out.fraction;  // clip to the closest so far
+    if (out.fraction > 0) return out.fraction;  // clip to the closest so far
+    // A hit at the start ends the cast, but the walk goes on over the start for the colliders there.
+    closed_ = true;
+    return std::numeric_limits<float>::min();
   }
+  Collider2D* inside = nullptr;
   Collider2D* hit = nullptr;
   b2Vec2 point, normal;
   float fraction = 1;
@@ -78,6 +91,8 @@ class ClosestRay {
  private:
   const b2BroadPhase& broadPhase_;
   int mask_;
+  b2Vec2 start_;
+  bool closed_ = false;
 };
 
 RaycastHit2D MakeHit(Collider2D* c, Vector2 point, Vector2 normal, float fraction, float distance) {
@@ -179,18 +194,19 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
   Vector2 d = end - start;
   float len = d.magnitude();
   // A collider containing the start is the closest hit; Box2D's ray casts would not report it.
-  if (Collider2D* inside = OverlapPoint(start, layerMask)) {
-    Vector2 n = len > 1e-6f ? -(d / len) : Vector2{};
-    return MakeHit(inside, start, n, 0, 0);
+  if (len <= 1e-6f) {
+    // A zero-length cast is a point query; Box2D asserts on it.
+    if (Collider2D* inside = OverlapPoint(start, layerMask)) return MakeHit(inside, start, {}, 0, 0);
+    return {};
   }
-  if (len <= 1e-6f) return {};  // a zero-length cast is a point query; Box2D asserts on it
   const b2BroadPhase& bp = w->world().GetContactManager().m_broadPhase;
-  ClosestRay ray(bp, layerMask);
+  ClosestRay ray(bp, layerMask, b2Vec2(start.x, start.y));
   b2RayCastInput input;
   input.p1 = b2Vec2(start.x, start.y);
   input.p2 = b2Vec2(end.x, end.y);
   input.maxFraction = 1.0f;
   bp.RayCast(&ray, input);
+  if (ray.inside) return MakeHit(ray.inside, start, -(d / len), 0, 0);
   if (!ray.hit) return {};
   return MakeHit(ray.hit, {ray.point.x, ray.point.y}, {ray.normal.x, ray.normal.y}, ray.fraction, ray.fraction * len);
 }

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "PhysicsTestUtil.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/core/Log.h"
 
@@ -43,6 +44,27 @@ TEST_F(Queries, LinecastTable) {
          go->AddComponent<CircleCollider2D>(1.f);
        },
        {0.3f, 0}, {0.3f, -5}, all, "ball", 0.f, {0.3f, 0}, {0, 1}},
+      {"two boxes hold the start: the one made first is the hit",
+       [] {
+         StaticBox("first", {0, 0}, {2, 2});
+         StaticBox("second", {0.5f, 0}, {2, 2});
+       },
+       {0.2f, 0}, {10, 0}, all, "first", 0.f, {0.2f, 0}, {-1, 0}},
+      {"from a point on a ground line: the line itself at the start",
+       [] { GameObject::Create("ground")->AddComponent<EdgeCollider2D>(std::vector<Vector2>{{-2, 0}, {2, 0}}); },
+       {0.5f, 0}, {0.5f, -3}, all, "ground", 0.f, {0.5f, 0}, {0, 1}},
+      {"from a point on a ground line inside a box made later: the box",
+       [] {
+         GameObject::Create("ground")->AddComponent<EdgeCollider2D>(std::vector<Vector2>{{-2, 0}, {2, 0}});
+         StaticBox("crate", {0.5f, 0}, {1, 1});
+       },
+       {0.5f, 0}, {0.5f, -3}, all, "crate", 0.f, {0.5f, 0}, {0, 1}},
+      {"from a point on a ground line inside a box made first: the box",
+       [] {
+         StaticBox("crate", {0.5f, 0}, {1, 1});
+         GameObject::Create("ground")->AddComponent<EdgeCollider2D>(std::vector<Vector2>{{-2, 0}, {2, 0}});
+       },
+       {0.5f, 0}, {0.5f, -3}, all, "crate", 0.f, {0.5f, 0}, {0, 1}},
       {"a trigger in the path is hit",
        [] {
          StaticBox("trigger", {2, 0}, {1, 1}, 0, true);
