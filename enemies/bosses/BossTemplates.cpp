@@ -1,0 +1,83 @@
+// The bosses' templates, "Prefabs/Enemies/boss_<kind>". Each boss object is tagged "BOSS" on the live
+// layer with its skeleton, its body, a trigger box (what the hero's probes, his body and his fireballs
+// meet) and its component; a "warning" child holds the spark burst that is left in the arena when the
+// fight starts.
+#include <functional>
+#include <string>
+
+#include "enemies/bosses/BossBase.h"
+#include "enemies/bosses/BossScropion.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace tavlo {
+
+namespace {
+
+GameObject* Child(GameObject* root, const char* name, Vector3 local) {
+  GameObject* c = GameObject::Create(name, root);
+  c->transform().SetLocalPosition(local);
+  return c;
+}
+
+// Red sparks that burst once where the boss stood when the hero meets it.
+GameObject* Warning(GameObject* root) {
+  GameObject* g = Child(root, "warning", {0, 0, 0});
+  auto* ps = g->AddComponent<ParticleSystem>();
+  ps->loop = false;
+  ps->duration = 0.6f;
+  ps->burstCount = 30;
+  ps->startLifetime = 0.9f;
+  ps->startSpeedMin = 1.5f;
+  ps->startSpeedMax = 4.f;
+  ps->startSize = 0.16f;
+  ps->startColor = Color{1.f, 0.35f, 0.2f, 1.f};
+  ps->endColor = Color{1.f, 0.8f, 0.2f, 0.f};
+  ps->sortingLayerName = "TavloPlayer";
+  g->SetActive(false);
+  return g;
+}
+
+// The common part: tag, layer, skeleton, body, trigger box and the boss component.
+template <class B>
+B* Boss(GameObject* root, const char* kind, const char* skeleton, Vector2 box, Vector2 boxOffset = {0, 0}) {
+  root->tag = "BOSS";
+  root->SetLayer(BossBase::kLayerLive);
+  auto* skel = root->AddComponent<SkeletonAnimation>(skeleton);
+  skel->sortingLayerName = "TavloPlayer";
+  skel->sortingOrder = -1;
+  auto* rb = root->AddComponent<Rigidbody2D>();
+  rb->SetFreezeRotation(true);
+  root->AddComponent<BoxCollider2D>(box, boxOffset)->SetIsTrigger(true);
+  B* b = root->AddComponent<B>();
+  b->bossKind = kind;
+  b->warning = Warning(root);
+  return b;
+}
+
+void Scorpion(GameObject* root) {
+  auto* b = Boss<BossScropion>(root, "boss_scorpion", "scorpion", {1.8f, 1.0f});
+  b->totalHit = 3;
+  b->moveSpeed = 2.5f;
+  b->score = 5000;
+  b->lmMap = Physics2D::GetMask({"Map"});
+  auto* rb = root->GetComponent<Rigidbody2D>();
+  rb->SetMass(40);  // the hero does not push it about
+  // Its feet: the solid part it stands on, inside the trigger box's bottom.
+  GameObject* feet = Child(root, "feet", {0, 0, 0});
+  feet->SetLayer(BossBase::kLayerLive);
+  feet->AddComponent<BoxCollider2D>(Vector2{1.4f, 0.3f}, Vector2{0, -0.47f});
+}
+
+struct Templates {
+  Templates() { Resources::RegisterTemplate("Prefabs/Enemies/boss_scorpion", Scorpion); }
+} templates;
+
+}  // namespace
+
+}  // namespace tavlo

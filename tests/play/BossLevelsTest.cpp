@@ -1,0 +1,106 @@
+// The boss levels played headless by their committed inputs (tests/levels/LevelN.input): each ends
+// in the level-complete panel with both missions done, the next level open and the stars stored; the
+// same way in without the stomps leaves a small hero to the boss's touch and the revive offer.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TavloRun.h"
+#include "engine/core/Json.h"
+#include "engine/core/PlayerPrefs.h"
+
+namespace tavlo::test {
+namespace {
+
+std::filesystem::path LevelInput(int level) {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "levels" /
+         ("Level" + std::to_string(level) + ".input");
+}
+
+class BossLevel : public ::testing::TestWithParam<int> {
+ protected:
+  std::filesystem::path dir;
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("tavlo-boss-level-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // A store whose highest open level is the boss level, as a player who got there has it.
+  Json Play(const std::string& input, int frames) {
+    std::filesystem::remove_all(dir / "data");
+    PlayerPrefs::SetDirectory((dir / "data").string());
+    PlayerPrefs::SetInt("GameLevel", GetParam());
+    PlayerPrefs::Close();
+    const auto file = dir / "run.input";
+    std::ofstream(file) << input;
+    auto [code, out] =
+        RunTavlo("--headless --report --level " + std::to_string(GetParam()) + " --frames " + std::to_string(frames) +
+                 " --input " + file.string() + " --data-dir " + (dir / "data").string());
+    EXPECT_EQ(code, 0);
+    return Json::parse(out, nullptr, false);
+  }
+  // The committed input, and its last frame.
+  static std::string Input(int level, int* last) {
+    std::ifstream in(LevelInput(level));
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str(), line;
+    std::istringstream lines(text);
+    while (std::getline(lines, line))
+      if (!line.empty() && line[0] != '#') *last = std::stoi(line);
+    return text;
+  }
+};
+
+TEST_P(BossLevel, TheCommittedInputBeatsTheBossWithBothMissionsDone) {
+  const int level = GetParam();
+  int last = 0;
+  const std::string input = Input(level, &last);
+  ASSERT_GT(last, 0) << LevelInput(level);
+  // The dialog opens 2 s after the death; the panel may follow an advert half a second later.
+  Json r = Play(input, last + 300);
+  ASSERT_TRUE(r.is_object());
+  const Json& boss = r["boss"];
+  ASSERT_TRUE(boss.is_object());
+  EXPECT_TRUE(boss["dead"].get<bool>());
+  EXPECT_EQ(boss["hitsLeft"], 0);
+  EXPECT_EQ(boss["healthBar"], 0);
+  EXPECT_EQ(r["result"]["panel"], "complete");
+  EXPECT_EQ(r["play"]["totalM1"], 0) << "the first mission is done";
+  EXPECT_EQ(r["play"]["totalM2"], 0) << "the second mission is done";
+  EXPECT_EQ(r["prefs"]["GameLevel"], level + 1) << "the next level is open";
+  EXPECT_EQ(r["prefs"][std::to_string(level)], 3) << "three stars stored";
+  EXPECT_EQ(r["result"]["stars"], 3);
+  EXPECT_NE(r["hero"]["playerState"], "DIE");
+}
+
+// The same way into the arena, then standing still: the boss reaches the small hero at rest.
+TEST_P(BossLevel, ASmallHeroTouchedByTheBossGetsTheReviveOffer) {
+  const int level = GetParam();
+  int last = 0;
+  std::string input = Input(level, &last);
+  // Up to the arena: the lines before the "# fight" comment.
+  const size_t fight = input.find("\n# fight");
+  ASSERT_NE(fight, std::string::npos) << "the input marks where the fight begins with a '# fight' line";
+  input.resize(fight + 1);
+  Json r = Play(input, last + 300);
+  ASSERT_TRUE(r.is_object());
+  EXPECT_EQ(r["hero"]["playerState"], "DIE");
+  ASSERT_FALSE(r["result"]["opened"].empty());
+  EXPECT_EQ(r["result"]["opened"][0], "revive") << "the offer, which then runs out";
+  EXPECT_FALSE(r["boss"]["dead"].get<bool>());
+  EXPECT_EQ(r["prefs"]["GameLevel"], level) << "nothing opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossLevel, ::testing::Values(20),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace tavlo::test

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Writes the boss levels (assets/levels/Level20, 30, 40, 50.tmj) and the fire boss's arena
+(tests/enemies/arenas/FireBossArena.tmj).
+
+Each is 15 tiles high with the ground's top at y = 2 (one tile is one world unit): a short stretch
+with the level's coins and diamonds, then the arena. The arena's trigger (tag "EnemiesObstacles")
+stands at its left edge; touching it slides the camera onto the arena and closes the camera's right
+blocker. A one-tile step just inside the trigger and a stone wall at its right end are what a
+walking boss turns at. The view is 26.7 units wide, so
+the camera shows the arena with the stone beyond its wall. Run it after changing a level; the .tmj files are committed."""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+T = 16
+H = 15
+FLOOR = 2
+VIEW = 2 * 7.5 * 16 / 9  # the play camera's view width in units (orthographic size 7.5)
+
+TILES = ["ground_dungeon_top", "ground_dungeon_fill", "block_stone"]
+
+
+def prop(name, value):
+    return {"name": name, "type": "string", "value": str(value)}
+
+
+class Level:
+    def __init__(self, path, width, start_x, arena_x, arena_width=15):
+        self.path, self.width, self.start_x, self.arena_x = path, width, start_x, arena_x
+        self.gaps, self.stones, self.objects = set(), set(), []
+        self.next_id = 1
+        self.revive(start_x)
+        # The arena: its trigger, the step it starts with and the wall at its right end.
+        self.obj("arena", arena_x + 0.5, H / 2, {"tag": "EnemiesObstacles", "collider": "trigger"}, w=1, h=H,
+                 name="arena", layer="Markers")
+        self.stone(arena_x + 1, FLOOR)
+        # Walled in short of the view's right edge, so a boss anywhere in it is within 15 units of
+        # the hero anywhere in it (bosses act only that close).
+        wall = arena_x + 2 + arena_width
+        for x in range(wall, min(width, int(arena_x + VIEW) + 1)):
+            for y in range(FLOOR, H):
+                self.stone(x, y)
+        self.wall_x = wall
+
+    def obj(self, cls, x, y, props=None, name="", w=0, h=0, layer="Items"):
+        o = {"layer": layer, "id": self.next_id, "name": name, "type": cls, "rotation": 0, "visible": True,
+             "x": x * T - w * T / 2, "y": (H - y) * T - h * T / 2, "width": w * T, "height": h * T}
+        if w == 0 and h == 0:
+            o["point"] = True
+            o["x"], o["y"] = x * T, (H - y) * T
+        if props:
+            o["properties"] = [prop(k, v) for k, v in props.items()]
+        self.next_id += 1
+        self.objects.append(o)
+        return self
+
+    def coins(self, x0, x1, y=FLOOR + 0.5, step=1.0):
+        x = x0
+        while x <= x1 + 1e-6:
+            self.obj("coin", x, y, {"template": "Prefabs/Items/Coin"})
+            x += step
+        return self
+
+    def diamond(self, x, y):
+        """A bonus block with a diamond in it, its cell's lower left corner at (x, y)."""
+        return self.obj("bonus", x + 0.5, y + 0.5, {"template": "Prefabs/Level/bonus_diamond"}, w=1, h=1,
+                        layer="Blocks")
+
+    def enemy(self, kind, x, y=FLOOR + 0.3, props=None):
+        p = {"mapObjType": kind}
+        p.update(props or {})
+        return self.obj(kind, x, y, p, layer="Enemies")
+
+    def revive(self, x):
+        return self.obj("revive", x, FLOOR + 0.5, layer="Markers")
+
+    def stone(self, x, y):
+        self.stones.add((x, y))
+        return self
+
+    def gap(self, x0, x1):
+        self.gaps.update(range(x0, x1))
+        return self
+
+    def write(self):
+        gids = []
+        for row in range(H):
+            y = H - 1 - row
+            for x in range(self.width):
+                g = 0
+                if x not in self.gaps and y < FLOOR:
+                    g = 1 if y == FLOOR - 1 else 2
+                if (x, y) in self.stones:
+                    g = 3
+                gids.append(g)
+        markers = [
+            {"name": "start", "type": "start", "point": True, "x": self.start_x * T, "y": (H - FLOOR - 0.5) * T},
+            {"name": "LimitPosX", "type": "LimitPosX", "point": True, "x": 0, "y": 120},
+            {"name": "LimitPosXMax", "type": "LimitPosXMax", "point": True, "x": self.width * T, "y": 120},
+            {"name": "pit", "type": "trap", "x": -2 * T, "y": (H + 2) * T, "width": (self.width + 4) * T, "height": T,
+             "properties": [prop("tag", "Trap"), prop("collider", "trigger")]},
+        ]
+        for m in markers:
+            m.update({"id": self.next_id, "rotation": 0, "visible": True})
+            m.setdefault("width", 0)
+            m.setdefault("height", 0)
+            m["layer"] = "Markers"
+            self.next_id += 1
+            self.objects.append(m)
+
+        def layer(name, lid):
+            objs = []
+            for o in self.objects:
+                if o["layer"] == name:
+                    o = dict(o)
+                    del o["layer"]
+                    objs.append(o)
+            return {"id": lid, "name": name, "type": "objectgroup", "opacity": 1, "visible": True,
+                    "draworder": "topdown", "x": 0, "y": 0, "objects": objs}
+
+        m = {"compressionlevel": -1, "height": H, "width": self.width, "infinite": False,
+             "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.10.2",
+             "version": "1.10", "type": "map", "tilewidth": T, "tileheight": T,
+             "nextlayerid": 6, "nextobjectid": self.next_id,
+             "properties": [prop("mapKind", "boss")],
+             "tilesets": [{"firstgid": 1, "name": "boss", "tilewidth": T, "tileheight": T, "tilecount": len(TILES),
+                           "columns": 0, "margin": 0, "spacing": 0,
+                           "tiles": [{"id": i, "image": "tiles/%s.png" % n, "imagewidth": T, "imageheight": T,
+                                      "properties": [prop("sprite", n)]} for i, n in enumerate(TILES)]}],
+             "layers": [
+                 {"id": 1, "name": "Map", "type": "tilelayer", "x": 0, "y": 0, "width": self.width, "height": H,
+                  "opacity": 1, "visible": True, "data": gids},
+                 layer("Blocks", 5), layer("Items", 2), layer("Enemies", 3), layer("Markers", 4),
+             ]}
+        with open(os.path.join(ROOT, self.path), "w") as f:
+            json.dump(m, f, indent=1)
+            f.write("\n")
+
+
+def level20():
+    # Coin 30, diamond 1: the way to the scorpion's arena holds 36 coins, a diamond and two steps.
+    lv = Level("assets/levels/Level20.tmj", 76, 3, 46)
+    lv.coins(5, 15).coins(19, 29).coins(31, 33).coins(37, 41).coins(43, 44)
+    lv.stone(17, FLOOR).coins(17.5, 17.5, FLOOR + 1.5)
+    lv.stone(34, FLOOR).stone(35, FLOOR).stone(35, FLOOR + 1).coins(34.5, 34.5, FLOOR + 1.5).coins(35.5, 35.5, FLOOR + 2.5)
+    lv.diamond(42, FLOOR + 2)
+    lv.revive(30)
+    lv.enemy("boss_scorpion", 61, FLOOR + 0.63)
+    lv.write()
+
+
+if __name__ == "__main__":
+    level20()
