@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "enemies/Bullet.h"
+#include "enemies/Enemies_Hole.h"
 #include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
@@ -60,10 +61,16 @@ RunnerReportRegistrar enemiesReport("enemies", [] {
     auto it = EnemyReport::byCause.find(c);
     causes[c] = it == EnemyReport::byCause.end() ? 0 : it->second;
   }
-  return Json{
-      {"alive", Counts(EnemyReport::Alive())}, {"killed", Counts(EnemyReport::killed)}, {"byCause", causes},
-      {"score", EnemyReport::score},           {"heroHurt", EnemyReport::heroHurt},     {"stomps", EnemyReport::stomps},
-      {"headHits", EnemyReport::headHits},     {"sideHits", EnemyReport::sideHits},     {"fireballs", Bullet::Alive()}};
+  return Json{{"alive", Counts(EnemyReport::Alive())},
+              {"killed", Counts(EnemyReport::killed)},
+              {"byCause", causes},
+              {"score", EnemyReport::score},
+              {"heroHurt", EnemyReport::heroHurt},
+              {"stomps", EnemyReport::stomps},
+              {"headHits", EnemyReport::headHits},
+              {"sideHits", EnemyReport::sideHits},
+              {"fireballs", Bullet::Alive()},
+              {"holeCopies", Enemies_Hole::AliveCopiesOfAll()}};
 });
 }  // namespace
 

@@ -60,5 +60,34 @@ TEST_F(ShotsPlay, AFireHeroBurnsTheWalkersComingAtHim) {
   EXPECT_EQ(e["fireballs"], 0) << "every ball has ended";
 }
 
+// The hero runs at the snail and lands on it: withdrawn, and kicked away in the same step; he follows
+// the sliding shell, which clears the three worms in its way.
+TEST_F(ShotsPlay, AKickedSnailClearsARowOfWalkers) {
+  Json r = Play("SnailArena",
+                "10 tap btnStartMission\n12 key Right down\n40 key Space down\n60 key Space up\n"
+                "113 key Right up\n125 key Right down\n",
+                400);
+  ASSERT_TRUE(r.is_object());
+  const Json& e = r["enemies"];
+  EXPECT_EQ(e["killed"], Json({{"worm", 3}}));
+  EXPECT_EQ(e["byCause"]["shell"], 3);
+  EXPECT_EQ(e["score"], 300);
+  EXPECT_EQ(e["heroHurt"], 0);
+  EXPECT_NE(r["hero"]["playerState"], "DIE");
+}
+
+// The hero stands near the hole: a copy every 5 s, never more than six alive, whatever comes of him.
+TEST_F(ShotsPlay, TheHoleNeverHasMoreThanSixCopiesAlive) {
+  for (int frames : {400, 700, 2400}) {
+    SCOPED_TRACE(frames);
+    Json r = Play("HoleArena", "10 tap btnStartMission\n", frames);
+    ASSERT_TRUE(r.is_object());
+    const int copies = r["enemies"]["holeCopies"].get<int>();
+    EXPECT_GE(copies, frames > 600 ? 1 : 0);
+    EXPECT_LE(copies, 6);
+    EXPECT_EQ(r["errors"], 0);
+  }
+}
+
 }  // namespace
 }  // namespace tavlo::test

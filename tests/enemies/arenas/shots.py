@@ -30,6 +30,22 @@ def main():
         a.stone(0, y).stone(49, y)
     a.write()
 
+    # A snail at 9 crawling at the hero (start 3), three worms behind it from 20; walls at both ends.
+    a = arenas.Arena("SnailArena", 40, 3)
+    enemy(a, "snail", 9, 2.2)
+    for x in (20, 23, 26):
+        enemy(a, "worm", x)
+    for y in range(2, 6):
+        a.stone(0, y).stone(39, y)
+    a.write()
+
+    # A hole high over the floor at 12, the hero starting 4 away; walls keep the copies in.
+    a = arenas.Arena("HoleArena", 30, 8)
+    enemy(a, "hole", 12, 8)
+    for y in range(2, 6):
+        a.stone(0, y).stone(29, y)
+    a.write()
+
 
 if __name__ == "__main__":
     main()
