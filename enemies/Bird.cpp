@@ -133,6 +133,8 @@ void Bird::OnTriggerEnter2D(Collider2D* otherCollider) {
 
 void Bird::SpiderHurt() {
   if (!enemy) enemy = GetComponent<Enemy>();
+  // A dead spider has no hits left to lose, nor points to give.
+  if (enemy && enemy->IsDead()) return;
   EnemyReport::Score(100);
   if (rb) rb->SetIsKinematic(false);
   if (enemy) enemy->totalHit -= 1;
@@ -192,8 +194,12 @@ bool Bird::OnStomp(TavloPlayerController& hero) {
   return true;
 }
 
+bool Bird::Dead() {
+  if (!enemy) enemy = GetComponent<Enemy>();
+  return isDie || (enemy && enemy->IsDead());
+}
+
 void Bird::KnockOff(bool hideThread) {
-  // Once: the checks run every frame while the probe still meets the falling bird.
   isDie = true;
   if (hideThread)
     if (Transform* part = transform().GetChild(0)) part->gameObject()->SetActive(false);
@@ -203,25 +209,17 @@ void Bird::KnockOff(bool hideThread) {
     gc->UpdateMission(gameObject()->name);
     gc->UpdateEnemy();
   }
-  if (!enemy) enemy = GetComponent<Enemy>();
-  if (enemy) {
-    if (enemy->anim) enemy->anim->Play("die");
-    transform().SetLocalEulerZ(180);
-    if (enemy->box) enemy->box->SetIsTrigger(true);
-    if (enemy->rig) {
-      enemy->rig->SetConstraints(RigidbodyConstraints2D::None);
-      enemy->rig->SetIsKinematic(false);
-      enemy->rig->SetMass(0.1f);
-      enemy->rig->SetGravityScale(5);
-    }
-  }
-  GameData::FadeTo(0, 5.2f, gameObject());
+  if (!enemy) return GameData::FadeTo(0, 5.2f, gameObject());
+  // Dead for every later death too, so nothing counts it again.
+  enemy->enemyState = Enemy::ENEMY_STATE::DIE;
+  enemy->FallFromTheAir(RigidbodyConstraints2D::None);
 }
 
 bool Bird::OnHeadHit(TavloPlayerController& hero) {
   if (GetComponent<VBird>()) return false;
   ++EnemyReport::headHits;
-  if (isDie) return true;
+  // Once: the checks run every frame while the probes still meet the falling flyer.
+  if (Dead()) return true;
   if (GameData::playerHasSheild) {
     KnockOff(isSpider);
     return true;
@@ -232,7 +230,7 @@ bool Bird::OnHeadHit(TavloPlayerController& hero) {
 
 bool Bird::OnSideHit(TavloPlayerController& hero) {
   ++EnemyReport::sideHits;
-  if (isDie) return true;
+  if (Dead()) return true;
   if (GameData::playerHasSheild)
     KnockOff(false);
   else

@@ -62,6 +62,8 @@ class Bird : public ComponentOf<Bird, HeroHitTarget> {
  private:
   void UpDown();
   void LeftRight();
+  // Knocked off already, or dead by the general enemy's deaths.
+  bool Dead();
   // The shielded hero's knock-off from below or from the side.
   void KnockOff(bool hideThread);
 };

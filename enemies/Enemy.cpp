@@ -429,15 +429,13 @@ void Enemy::CountKill(Cause cause) { EnemyReport::Kill(gameObject()->name, Cause
 
 void Enemy::Die() {
   if (IsDead()) return;
+  Bird* bird = GetComponent<Bird>();
+  if (bird && bird->isSpider) return SpiderStompDeath(*bird);
   enemyState = ENEMY_STATE::DIE;
   PlayKilled();
   CountKill(Cause::stomp);
-  Bird* bird = GetComponent<Bird>();
-  const bool spider = bird && bird->isSpider;
-  if (!spider) {
-    gameObject()->SetLayer(kLayerDead);
-    if (bird && rig) rig->SetGravityScale(3);
-  }
+  gameObject()->SetLayer(kLayerDead);
+  if (bird && rig) rig->SetGravityScale(3);
   for (Transform* ch : transform().children()) ch->gameObject()->SetLayer(kLayerDead);
   const bool shelled = haveBoots == HAVE_BOOTS::YES;
   if (rig) {
@@ -447,7 +445,7 @@ void Enemy::Die() {
   totalHit -= 1;
   if (!bird) {
     if (anim) anim->Play("die");
-  } else if (!spider) {
+  } else {
     bird->SpiderDie();
   }
   if (enemyType == ENEMY_TYPE::FROG) {
@@ -456,7 +454,7 @@ void Enemy::Die() {
   }
   if (turboBoots == TURBOR_BOOTS::NORMAL && enemyType != ENEMY_TYPE::FROG && rig) rig->SetGravityScale(0);
   if (enemyType == ENEMY_TYPE::FLY) {
-    if (bird && !spider) {
+    if (bird) {
       bird->SetEnabled(false);
       if (box) box->SetEnabled(false);
     }
@@ -475,10 +473,6 @@ void Enemy::Die() {
         }
       }
     }
-    if (spider) {
-      if (Transform* part = transform().GetChild(0)) part->gameObject()->SetActive(false);
-      bird->SpiderHurt();
-    }
   }
   if (!shelled) {
     Log::Info("die worm");
@@ -486,6 +480,18 @@ void Enemy::Die() {
     CountEnemy();
   }
   GameData::FadeTo(0, 0.5f, gameObject());
+}
+
+// A stomp on a spider is its death: it takes every hit left, and the spider's own death rule, reached
+// by its last hurt (+100, the thread hidden, the drop), plays it: once, counted once there, and the
+// spider switched off half a second later. (Setting the dead state here first would leave that rule
+// nothing to do, and the spider neither gone nor keeping the hero clear of the live enemies.)
+void Enemy::SpiderStompDeath(Bird& spider) {
+  PlayKilled();
+  for (Transform* ch : transform().children()) ch->gameObject()->SetLayer(kLayerDead);
+  if (rig) rig->SetConstraints(RigidbodyConstraints2D::FreezePositionX);
+  totalHit = 1;
+  spider.SpiderHurt();
 }
 
 void Enemy::Die2() { Die2(Cause::stomp); }
@@ -506,17 +512,9 @@ void Enemy::Die2(Cause cause) {
   if (enemyType == ENEMY_TYPE::FLY) {
     Log::Info("vBird");
     CountMission(gameObject()->name);
-    if (anim) anim->Play("die");
     Bird* bird = GetComponent<Bird>();
     if (!(bird && bird->isSpider)) gameObject()->SetLayer(kLayerDead);
-    transform().SetLocalEulerZ(180);
-    if (box) box->SetIsTrigger(true);
-    if (rig) {
-      rig->SetConstraints(RigidbodyConstraints2D::FreezePositionX);
-      rig->SetMass(0.1f);
-      rig->SetGravityScale(5);
-    }
-    GameData::FadeTo(0, 5.2f, gameObject());
+    FallFromTheAir(RigidbodyConstraints2D::FreezePositionX);
     EnemyReport::Score(100);
     if (!shelled) CountEnemy();
     return;
@@ -535,6 +533,23 @@ void Enemy::Die2(Cause cause) {
   EnemyReport::Score(100);
   CountMission(gameObject()->name);
   CountEnemy();
+}
+
+void Enemy::FallFromTheAir(int constraints) {
+  // Its patrol moves it no more; a flyer's body is kinematic, so it turns dynamic for the gravity to act.
+  if (Bird* bird = GetComponent<Bird>()) bird->moveDir = Bird::MOVE_DIR::NORMAL;
+  if (anim) anim->Play("die");
+  transform().SetLocalEulerZ(180);
+  if (box) box->SetIsTrigger(true);
+  for (Transform* ch : transform().children())
+    for (Collider2D* c : ch->gameObject()->GetComponents<Collider2D>()) c->SetIsTrigger(true);
+  if (rig) {
+    rig->SetConstraints(constraints);
+    rig->SetIsKinematic(false);
+    rig->SetMass(0.1f);
+    rig->SetGravityScale(5);
+  }
+  GameData::FadeTo(0, 5.2f, gameObject());
 }
 
 void Enemy::DeadStateStep() {

@@ -25,6 +25,7 @@
 
 namespace tavlo {
 
+class Bird;
 class CheckGround;
 class Collider2D;
 class GameObject;
@@ -126,6 +127,12 @@ class Enemy : public ComponentOf<Enemy, HeroHitTarget> {
   // The template's required parts; empty when it has them all, else what is missing.
   static std::string MissingPart(const GameObject* root);
 
+  // A flyer knocked out of the air (the knock-off death, or the shielded hero's hit from below or the
+  // side): its patrol stops, "die" plays, it turns over and falls through what it meets (its box and
+  // its parts' colliders triggers, mass 0.1, gravity 5, `constraints` (RigidbodyConstraints2D flags) on its body) and
+  // fades over 5.2 s.
+  void FallFromTheAir(int constraints);
+
   // The hurt rule's powered and plain steps as an enemy applies them to the hero: powered, he loses
   // both powers, shrinks and turns immortal (the throw pose ends when asked); otherwise he dies.
   static void HurtHero(TavloPlayerController* hero, bool endThrowPose);
@@ -148,6 +155,7 @@ class Enemy : public ComponentOf<Enemy, HeroHitTarget> {
   void SetLayerWithChildren(int layer);
   void AirborneLayer(int layer);
   void CountKill(Cause cause);
+  void SpiderStompDeath(Bird& spider);
   bool MapBelowWithin(float depth);
   bool valid_ = true;
   RaycastHit2D below_;  // this step's cast straight down against lmMap

@@ -131,6 +131,12 @@ void Flyer(GameObject* root, const char* sprite, const char* controller, Bird::M
     GameObject* headFly = Child(root, "Head_Fly", {0, 0.15f, 0});
     headFly->SetLayer(E::kLayerLive);
     headFly->AddComponent<BoxCollider2D>(Vector2{0.5f, 0.2f});
+  } else {
+    // A hurt spider drops from its thread: solid feet land it on the ground for the next stomp. They
+    // are on the dead enemies' layer, which neither the hero nor his probes meet.
+    GameObject* feet = Child(root, "feet", {0, -0.2f, 0});
+    feet->SetLayer(E::kLayerDead);
+    feet->AddComponent<BoxCollider2D>(Vector2{0.5f, 0.2f});
   }
 }
 
