@@ -724,6 +724,10 @@ void Enemy::OnTriggerEnter2D(Collider2D* otherCollider) {
   if (other->GetComponent<SnailNew>()) Reverse();
 }
 
+// The end of every trigger touch reaches this (the hero's foot leaving a shell he landed on among them),
+// but the shell rule below acts only while isJumpUp is still set, and the foot's stomp that sets it
+// hands the shell to CheckGround::JumpUpSnail in the same call, which clears it. So as the game is, the
+// rule never acts: it would take a second hit for a stomp that has already been dealt with.
 void Enemy::OnTriggerExit2D(Collider2D* /*other*/) {
   if (!isJumpUp) return;
   isJumpUp = false;

@@ -196,6 +196,34 @@ TEST_F(EnemyDeath, AfterTheFootsFirstStompAWalkingTurtleCanNoLongerBeWithdrawn) 
   EXPECT_EQ(turtle->totalHit, 2);
 }
 
+// The hero landing on a walking turtle: his foot withdraws it into its shell once (one hit, +100, not
+// counted), and the end of the touch as he bounces off and goes takes nothing more from it.
+TEST_F(EnemyDeath, TheFootWithdrawsAWalkingTurtleOnceAndLeavingItTakesNoSecondHit) {
+  Missions(2);
+  Ground(-10, 10, kGround);
+  HeroAt(-4);
+  Enemy* turtle = Spawn("turtle", 0);
+  Run(2);
+  turtle->canMove = false;
+  const int turtles = GameData::totalM2, killed = Killed();
+  hero->transform().SetPosition(At(turtle) + Vector3{0, 1.5f, 0});
+  bool bounced = false;
+  for (int i = 0; i < 60 && !bounced; ++i) {
+    Run(1);
+    bounced = turtle->turboBoots != Enemy::TURBOR_BOOTS::NORMAL && hero->rig2d->velocity().y > 0;
+  }
+  ASSERT_TRUE(bounced);
+  hero->transform().SetPosition({-4, kGround + 0.3f, 0});  // off the shell and away
+  Run(60);
+  EXPECT_EQ(turtle->turboBoots, Enemy::TURBOR_BOOTS::BOOTS);
+  EXPECT_EQ(turtle->bossType, Enemy::BOSS_TYPE::STAND);
+  EXPECT_EQ(turtle->totalHit, 1);
+  EXPECT_FALSE(turtle->isJumpUp);
+  EXPECT_EQ(GameData::scores, 100);
+  EXPECT_EQ(GameData::totalM2, turtles) << "a withdraw is not counted";
+  EXPECT_EQ(Killed(), killed);
+}
+
 TEST_F(EnemyDeath, TwoSlidingShellsThatMeetBothDie) {
   Ground(-20, 20, kGround);
   HeroAt(6);
