@@ -14,6 +14,7 @@
 #include "enemies/Bird.h"
 #include "enemies/EWormCopy.h"
 #include "enemies/Enemy.h"
+#include "enemies/bosses/BossBase.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -194,6 +195,12 @@ void TavloAction::OnTriggerEnter2D(Collider2D* otherCollider) {
 
   if (tag == "Trap" && hero && hero->playerDie) hero->playerDie->Die();
 
+  // A part of a boss that is blinking after a hit does nothing to him.
+  if (tag == "elementBossStone" && !HeroImmortal()) {
+    Transform* parent = other->transform().parent();
+    BossBase* boss = parent ? parent->gameObject()->GetComponent<BossBase>() : nullptr;
+    if (boss && !boss->hurtable) return;
+  }
   const bool seaMine = Contains(tag, "sea_bomb");
   if ((seaMine || tag == "elementBossStone") && !HeroImmortal()) {
     if (seaMine) {

@@ -149,5 +149,20 @@ def level20():
     lv.write()
 
 
+def level30():
+    # Coin 35, diamond 2: 42 coins, two diamond blocks, a pit and a climb to the stone boss's arena.
+    lv = Level("assets/levels/Level30.tmj", 76, 3, 46)
+    lv.coins(5, 13).coins(14, 16, FLOOR + 3.5).coins(17, 23)
+    lv.diamond(13, FLOOR + 2).gap(24, 26).revive(28)
+    lv.coins(24.5, 25.5, FLOOR + 2.5).coins(27, 36)
+    lv.stone(37, FLOOR).stone(38, FLOOR).stone(38, FLOOR + 1).stone(39, FLOOR).stone(39, FLOOR + 1)
+    lv.stone(39, FLOOR + 2).coins(37.5, 37.5, FLOOR + 1.5).coins(38.5, 38.5, FLOOR + 2.5).coins(39.5, 39.5, FLOOR + 3.5)
+    lv.coins(40, 42).diamond(43, FLOOR + 2).coins(44, 45)
+    lv.coins(49, 51)
+    lv.enemy("boss_stone", 61, FLOOR + 1)
+    lv.write()
+
+
 if __name__ == "__main__":
     level20()
+    level30()

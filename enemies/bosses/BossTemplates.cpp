@@ -7,17 +7,25 @@
 
 #include "enemies/bosses/BossBase.h"
 #include "enemies/bosses/BossScropion.h"
+#include "enemies/bosses/BossStone.h"
+#include "enemies/bosses/BossStoneTrigger.h"
+#include "enemies/bosses/Stone.h"
+#include "enemies/bosses/TrapBossStone.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace tavlo {
 
 namespace {
+
+constexpr int kLayerStoneParts = 20;  // the water hazards' layer: the hero's immortal spell passes it
 
 GameObject* Child(GameObject* root, const char* name, Vector3 local) {
   GameObject* c = GameObject::Create(name, root);
@@ -43,7 +51,7 @@ GameObject* Warning(GameObject* root) {
   return g;
 }
 
-// The common part: tag, layer, skeleton, body, trigger box and the boss component.
+// The common part: tag, layer, skeleton, body, trigger box (none for a zero size) and the boss component.
 template <class B>
 B* Boss(GameObject* root, const char* kind, const char* skeleton, Vector2 box, Vector2 boxOffset = {0, 0}) {
   root->tag = "BOSS";
@@ -53,7 +61,7 @@ B* Boss(GameObject* root, const char* kind, const char* skeleton, Vector2 box, V
   skel->sortingOrder = -1;
   auto* rb = root->AddComponent<Rigidbody2D>();
   rb->SetFreezeRotation(true);
-  root->AddComponent<BoxCollider2D>(box, boxOffset)->SetIsTrigger(true);
+  if (box.x > 0) root->AddComponent<BoxCollider2D>(box, boxOffset)->SetIsTrigger(true);
   B* b = root->AddComponent<B>();
   b->bossKind = kind;
   b->warning = Warning(root);
@@ -74,8 +82,58 @@ void Scorpion(GameObject* root) {
   feet->AddComponent<BoxCollider2D>(Vector2{1.4f, 0.3f}, Vector2{0, -0.47f});
 }
 
+// The stone boss stands 2 high on the ground. Its lower body (tag "elementBossStone", layer 20) hurts
+// the hero who walks into it and sends a fireball's hit to the boss; its head is the solid hit zone he
+// stomps. The stone starts at its feet; the six traps hang 10 above the ground over the arena, their
+// row starting at "posMin" 11 units to its left and ending short of the boss.
+void StoneBoss(GameObject* root) {
+  auto* b = Boss<BossStone>(root, "boss_stone", "stoneboss", {0, 0});
+  b->totalHit = 3;
+  b->score = 5000;
+  root->GetComponent<Rigidbody2D>()->SetIsKinematic(true);
+
+  GameObject* body = Child(root, "body", {0, 0, 0});
+  body->tag = "elementBossStone";
+  body->SetLayer(kLayerStoneParts);
+  body->AddComponent<BoxCollider2D>(Vector2{1.5f, 1.3f}, Vector2{0, -0.35f})->SetIsTrigger(true);
+
+  GameObject* head = Child(root, "head", {0, 0.62f, 0});
+  head->SetLayer(BossBase::kLayerLive);
+  head->AddComponent<BoxCollider2D>(Vector2{1.3f, 0.5f});
+  head->AddComponent<BossStoneTrigger>()->boss = b;
+
+  GameObject* ball = Child(root, "stone", {-1.6f, -0.5f, 0});
+  ball->SetLayer(kLayerStoneParts);
+  ball->AddComponent<Rigidbody2D>()->SetIsKinematic(true);
+  auto* circle = ball->AddComponent<CircleCollider2D>(0.45f);
+  circle->SetIsTrigger(true);
+  circle->SetEnabled(false);
+  auto* sr = ball->AddComponent<SpriteRenderer>("boss_stone_ball");
+  sr->sortingLayerName = "TavloPlayer";
+  sr->SetEnabled(false);
+  ball->AddComponent<Stone>()->boss = b;
+  b->stone = ball->GetComponent<Stone>();
+
+  b->maxDis = 0.5f;
+  b->posMin = &Child(root, "posMin", {-11, 0, 0})->transform();
+  for (int i = 0; i < 6; ++i) {
+    GameObject* trap = Child(root, "trap", {-10.f + i, 9, 0});
+    trap->tag = "elementBossStone";
+    trap->SetLayer(kLayerStoneParts);
+    auto* rb = trap->AddComponent<Rigidbody2D>();
+    rb->SetIsKinematic(true);
+    trap->AddComponent<BoxCollider2D>(Vector2{0.8f, 0.7f})->SetIsTrigger(true);
+    trap->AddComponent<SpriteRenderer>("boss_stone_trap")->sortingLayerName = "TavloPlayer";
+    trap->AddComponent<TrapBossStone>();
+    b->traps.push_back(rb);
+  }
+}
+
 struct Templates {
-  Templates() { Resources::RegisterTemplate("Prefabs/Enemies/boss_scorpion", Scorpion); }
+  Templates() {
+    Resources::RegisterTemplate("Prefabs/Enemies/boss_scorpion", Scorpion);
+    Resources::RegisterTemplate("Prefabs/Enemies/boss_stone", StoneBoss);
+  }
 } templates;
 
 }  // namespace

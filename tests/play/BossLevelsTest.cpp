@@ -81,15 +81,19 @@ TEST_P(BossLevel, TheCommittedInputBeatsTheBossWithBothMissionsDone) {
   EXPECT_NE(r["hero"]["playerState"], "DIE");
 }
 
-// The same way into the arena, then standing still: the boss reaches the small hero at rest.
+// The same way into the arena, then straight on at the boss: it (or what it throws) meets the small hero.
 TEST_P(BossLevel, ASmallHeroTouchedByTheBossGetsTheReviveOffer) {
   const int level = GetParam();
   int last = 0;
   std::string input = Input(level, &last);
-  // Up to the arena: the lines before the "# fight" comment.
+  // Up to the arena: the lines before the "# fight" comment; then the run goes on from its first frame.
   const size_t fight = input.find("\n# fight");
   ASSERT_NE(fight, std::string::npos) << "the input marks where the fight begins with a '# fight' line";
+  const size_t next = input.find('\n', fight + 1);
+  ASSERT_NE(next, std::string::npos);
+  const int from = std::stoi(input.substr(next + 1));
   input.resize(fight + 1);
+  input += std::to_string(from) + " key Right down\n";
   Json r = Play(input, last + 300);
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["hero"]["playerState"], "DIE");
@@ -99,7 +103,7 @@ TEST_P(BossLevel, ASmallHeroTouchedByTheBossGetsTheReviveOffer) {
   EXPECT_EQ(r["prefs"]["GameLevel"], level) << "nothing opened";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bosses, BossLevel, ::testing::Values(20),
+INSTANTIATE_TEST_SUITE_P(Bosses, BossLevel, ::testing::Values(20, 30),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -1,0 +1,1 @@
+#include "enemies/bosses/TrapBossStone.h"
