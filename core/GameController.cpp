@@ -157,6 +157,8 @@ void GameController::StartGrow() {
 
 void GameController::Start() {
   isShowGameComplete = false;
+  // The pursuers' latches belong to one play of the level: only a revive carries them on.
+  if (!GameData::hasUseRevival) GameData::hasDetectDragon = GameData::hasDetectDropMush = false;
   if (GameData::hasUseRevival) {
     totalTime = GameData::timeCurrentAfterRevive;
     GameData::canShowPopupMission = false;

@@ -6,6 +6,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
@@ -46,6 +47,13 @@ bool EWormCopy::IsAlive() const {
 void EWormCopy::WakeKind() {
   if (Enemy* e = enemy.get()) e->SetEnabled(true);
   if (SnailNew* s = snail_.get()) s->SetEnabled(true);
+}
+
+void EWormCopy::Update() {
+  if (!enemy && !snail_) return;
+  if (IsAlive()) return;
+  deadFor_ += Time::deltaTime;
+  if (deadFor_ >= kGoneAfter) Destroy(gameObject());
 }
 
 void EWormCopy::FixedUpdate() {

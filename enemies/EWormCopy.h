@@ -29,7 +29,11 @@ class EWormCopy : public ComponentOf<EWormCopy> {
   Ref<Rigidbody2D> rb;
   Ref<BoxCollider2D> box;
 
+  // A copy that died is gone once its fade is over: a hole never stops making them.
+  static constexpr float kGoneAfter = 6;
+
   void Start() override;
+  void Update() override;
   void FixedUpdate() override;
   void OnCollisionEnter2D(const Collision2D& c) override;
 
@@ -39,6 +43,7 @@ class EWormCopy : public ComponentOf<EWormCopy> {
 
  private:
   Ref<SnailNew> snail_;
+  float deadFor_ = 0;
   void WakeKind();
 };
 

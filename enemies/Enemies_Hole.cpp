@@ -64,6 +64,7 @@ void Enemies_Hole::Start() {
 }
 
 void Enemies_Hole::Update() {
+  ForgetGone();
   auto* gc = GameController::Instance.get();
   if (gc && gc->isBossDie) return;
   Transform* hero = trPlayer ? trPlayer.get() : (gc && gc->gPlayer ? gc->gPlayer.get() : nullptr);
@@ -102,6 +103,21 @@ Coroutine Enemies_Hole::FallDown(Ref<Rigidbody2D> rig) {
 }
 
 void Enemies_Hole::EnemyKilled() { curEnemiesInScene = std::max(0, curEnemiesInScene - 1); }
+
+// Copies switched off (left behind, or below the level) never come back: they are destroyed.
+void Enemies_Hole::ForgetGone() {
+  std::vector<Ref<GameObject>> kept;
+  for (auto& ref : released_) {
+    GameObject* g = ref.get();
+    if (!g || g->isDestroyed()) continue;
+    if (!g->activeInHierarchy()) {
+      Destroy(g);
+      continue;
+    }
+    kept.push_back(ref);
+  }
+  released_.swap(kept);
+}
 
 int Enemies_Hole::AliveCopies() {
   int n = 0;

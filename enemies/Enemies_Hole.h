@@ -51,6 +51,7 @@ class Enemies_Hole : public ComponentOf<Enemies_Hole, EnemyHole> {
   static inline std::vector<Ref<Enemies_Hole>> all_;
   std::vector<Ref<GameObject>> released_;
   GameObject* Copy(GameObject* original, Vector3 at);
+  void ForgetGone();
 };
 
 }  // namespace tavlo

@@ -2,8 +2,10 @@
 
 #include "core/GameData.h"
 #include "enemies/Bullet.h"
+#include "enemies/EDestroy.h"
 #include "enemies/Enemies_Hole.h"
 #include "enemies/Enemy.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
 
@@ -70,7 +72,9 @@ RunnerReportRegistrar enemiesReport("enemies", [] {
               {"headHits", EnemyReport::headHits},
               {"sideHits", EnemyReport::sideHits},
               {"fireballs", Bullet::Alive()},
-              {"holeCopies", Enemies_Hole::AliveCopiesOfAll()}};
+              {"holeCopies", Enemies_Hole::AliveCopiesOfAll()},
+              {"shots", EDestroy::InScene()},
+              {"sceneObjects", Engine::Get().liveObjectCount()}};
 });
 }  // namespace
 

@@ -89,5 +89,28 @@ TEST_F(ShotsPlay, TheHoleNeverHasMoreThanSixCopiesAlive) {
   }
 }
 
+// Ten minutes in front of a hole and under a cannon, throwing all the time: the fire hero burns
+// the copies that walk at him, the cannon's balls pass over his head, and nothing piles up. The
+// level's timer ends the play after three minutes; the hole and the cannon go on to the end.
+TEST_F(ShotsPlay, TenMinutesOfHoleCannonAndFireballsLeaveNothingBehind) {
+  std::string keys = "10 tap btnStartMission\n" + Throws(60, 36000, 24);
+  Json early = Play("LongRunArena", keys, 2 * 3600);
+  Json late = Play("LongRunArena", keys, 10 * 3600);
+  ASSERT_TRUE(early.is_object());
+  ASSERT_TRUE(late.is_object());
+  const Json& e = early["enemies"];
+  EXPECT_EQ(early["hero"]["size"], "fire");
+  EXPECT_EQ(e["heroHurt"], 0);
+  EXPECT_GE(e["byCause"]["fireball"].get<int>(), 10);
+  for (const Json* r : {&early, &late}) {
+    const Json& en = (*r)["enemies"];
+    EXPECT_LE(en["holeCopies"].get<int>(), 6);
+    EXPECT_LE(en["fireballs"].get<int>(), 4);
+    EXPECT_LE(en["shots"].get<int>(), 3);
+  }
+  EXPECT_LE(late["enemies"]["sceneObjects"].get<int>(), e["sceneObjects"].get<int>() + 20) << "bounded";
+  EXPECT_EQ(late["errors"], 0);
+}
+
 }  // namespace
 }  // namespace tavlo::test

@@ -46,6 +46,30 @@ def main():
         a.stone(0, y).stone(29, y)
     a.write()
 
+    # The shooters, each far from the others: a cannon at 10 (its mouth towards the hero's start at
+    # 3), a turret at 30 and a bomb thrower hovering at 50.
+    a = arenas.Arena("ShooterArena", 60, 3)
+    enemy(a, "canon", 10, 2.5)
+    enemy(a, "moving_canon", 30, 2.4)
+    enemy(a, "shoot_fire", 50, 3.5)
+    for y in range(2, 6):
+        a.stone(0, y).stone(59, y)
+    a.write()
+
+    # All at once, for long runs: a fire hero at 3 facing a hole at 9 (its copies walk at him), a
+    # cannon on a pillar at 10.5 firing over his head at the left wall, and worms from 20.
+    a = arenas.Arena("LongRunArena", 40, 3)
+    fire(a, 3)
+    enemy(a, "hole", 9, 6.5)
+    for y in range(2, 5):
+        a.stone(10, y)
+    enemy(a, "canon", 10.5, 5.5)
+    for x in (20, 24):
+        enemy(a, "worm", x)
+    for y in range(2, 8):
+        a.stone(0, y).stone(39, y)
+    a.write()
+
 
 if __name__ == "__main__":
     main()
