@@ -163,6 +163,22 @@ def level30():
     lv.write()
 
 
+def level40():
+    # Coin 40, diamond 2: 45 coins, two diamond blocks, a pit and a ledge on the way to the spider boss,
+    # which hangs in the middle of its arena between two minions.
+    lv = Level("assets/levels/Level40.tmj", 76, 3, 46)
+    lv.coins(4, 14).gap(15, 17).coins(15.5, 16.5, FLOOR + 2.5).revive(18)
+    lv.coins(18, 20).diamond(21, FLOOR + 2).coins(22, 28)
+    lv.stone(29, FLOOR).stone(29, FLOOR + 1).stone(30, FLOOR).stone(30, FLOOR + 1)
+    lv.coins(29.5, 30.5, FLOOR + 2.5).coins(31, 37).diamond(38, FLOOR + 2).coins(39, 45)
+    lv.coins(49, 54)
+    lv.enemy("boss_spider", 56, FLOOR + 0.9)
+    lv.enemy("spider_minion", 50, FLOOR + 7)
+    lv.enemy("spider_minion", 61, FLOOR + 7)
+    lv.write()
+
+
 if __name__ == "__main__":
     level20()
     level30()
+    level40()

@@ -7,10 +7,14 @@
 
 #include "enemies/bosses/BossBase.h"
 #include "enemies/bosses/BossScropion.h"
+#include "enemies/bosses/BossSpider.h"
 #include "enemies/bosses/BossStone.h"
 #include "enemies/bosses/BossStoneTrigger.h"
+#include "enemies/bosses/MyLinerender.h"
+#include "enemies/bosses/Spider.h"
 #include "enemies/bosses/Stone.h"
 #include "enemies/bosses/TrapBossStone.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -18,6 +22,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -129,10 +134,50 @@ void StoneBoss(GameObject* root) {
   }
 }
 
+// A thread from 18 above down to the object it is made on.
+GameObject* Thread(GameObject* root, Vector3 local) {
+  GameObject* g = Child(root, "thread", local);
+  auto* line = g->AddComponent<LineRenderer>();
+  line->sortingLayerName = "Map";
+  auto* t = g->AddComponent<MyLinerender>();
+  t->c1 = Color{0.9f, 0.9f, 0.95f, 0.9f};
+  t->c2 = Color{0.7f, 0.7f, 0.8f, 0.9f};
+  return g;
+}
+
+// The spider boss hangs on its thread; its climbing heights are marked 4, 6 and 3 above where it
+// starts (the first climb goes to the second of them).
+void SpiderBoss(GameObject* root) {
+  auto* b = Boss<BossSpider>(root, "boss_spider", "spiderboss", {1.6f, 1.2f});
+  b->totalHit = 3;
+  b->moveSpeed = 2;
+  b->score = 5000;
+  root->GetComponent<Rigidbody2D>()->SetIsKinematic(true);
+  Thread(root, {0, 0.6f, 0});
+  for (float up : {4.f, 6.f, 3.f}) b->posRound.push_back(&Child(root, "posRound", {0, up, 0})->transform());
+}
+
+// A minion spider: it bobs 3.5 below where it is placed while the boss fights.
+void SpiderMinion(GameObject* root) {
+  root->SetLayer(BossBase::kLayerLive);
+  auto* sr = root->AddComponent<SpriteRenderer>("spider_1");
+  sr->sortingOrder = 4;
+  auto* rb = root->AddComponent<Rigidbody2D>();
+  rb->SetIsKinematic(true);
+  rb->SetGravityScale(0);
+  rb->SetFreezeRotation(true);
+  root->AddComponent<BoxCollider2D>(Vector2{0.7f, 0.6f})->SetIsTrigger(true);
+  root->AddComponent<Animator>("spider");
+  root->AddComponent<Spider>()->speedMove = 1.5f;
+  Thread(root, {0, 0.3f, 0});
+}
+
 struct Templates {
   Templates() {
     Resources::RegisterTemplate("Prefabs/Enemies/boss_scorpion", Scorpion);
     Resources::RegisterTemplate("Prefabs/Enemies/boss_stone", StoneBoss);
+    Resources::RegisterTemplate("Prefabs/Enemies/boss_spider", SpiderBoss);
+    Resources::RegisterTemplate("Prefabs/Enemies/spider_minion", SpiderMinion);
   }
 } templates;
 

@@ -103,7 +103,7 @@ TEST_P(BossLevel, ASmallHeroTouchedByTheBossGetsTheReviveOffer) {
   EXPECT_EQ(r["prefs"]["GameLevel"], level) << "nothing opened";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bosses, BossLevel, ::testing::Values(20, 30),
+INSTANTIATE_TEST_SUITE_P(Bosses, BossLevel, ::testing::Values(20, 30, 40),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
