@@ -14,8 +14,8 @@ namespace tavlo {
 namespace {
 // Names a mission can count: the level's pickups and the enemy kinds as the level loader names them
 // (the placeholder kinds the levels and the table use, whether or not their enemy is built yet).
-constexpr const char* kKnownNames[] = {"coin", "diamond", "worm",       "turtle",  "spider",     "vbird",
-                                       "bird", "crab",    "flower_fly", "mummies", "shoot_fire", "sea_bomb"};
+constexpr const char* kKnownNames[] = {"coin", "diamond",    "worm",    "turtle",     "spider",   "vbird", "bird",
+                                       "crab", "flower_fly", "mummies", "shoot_fire", "sea_bomb", "bat",   "fish"};
 
 bool Known(const std::string& name) {
   for (const char* k : kKnownNames)

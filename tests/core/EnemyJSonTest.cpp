@@ -101,6 +101,22 @@ TEST_F(EnemyJSonTest, ShippedTableCoversEveryLevelOnce) {
   EXPECT_EQ(GameData::totalM2, 0);
 }
 
+// A sea mine only explodes and the bomb thrower never dies: a mission for either could never be
+// done, so no desert or dungeon level may ask for one.
+TEST_F(EnemyJSonTest, DesertAndDungeonMissionsAskForKindsThatCount) {
+  ASSERT_TRUE(EnemyJSon::LoadMissionTable());
+  for (int first : {11, 41, 51, 61}) {
+    for (int level = first; level < first + 9; ++level) {
+      const EnemyJSon* e = EnemyJSon::ForLevel(level);
+      ASSERT_NE(e, nullptr) << level;
+      for (const std::string& kind : {e->nameM1, e->nameM2}) {
+        EXPECT_NE(kind, "sea_bomb") << "level " << level;
+        EXPECT_NE(kind, "shoot_fire") << "level " << level;
+      }
+    }
+  }
+}
+
 TEST_F(EnemyJSonTest, ReadMissionFileLeavesTheCountAlone) {
   GameData::totalLevelMission = 5;
   EXPECT_TRUE(EnemyJSon::LoadMissionTable(false));
