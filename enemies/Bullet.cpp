@@ -219,18 +219,25 @@ void Bullet::EnemyOnTrigger(Enemy& e) {
   }
 }
 
+// A sea mine scores 100 and explodes; only a trigger contact removes it.
+void Bullet::SeaMine(GameObject& mine, bool trigger) {
+  AddScore(100);
+  DisableCircle();
+  if (trigger)
+    PlayExplosion();
+  else
+    HitSound();
+  Explode();
+  if (auto* a = mine.GetComponent<Animator>()) a->Play("explosive");
+  if (trigger) Destroy(&mine);
+}
+
 void Bullet::OnCollisionEnter2D(const Collision2D& c) {
   GameObject* other = c.gameObject;
   if (!other || Spent()) return;
   if (other->CompareTag("CameraBorder")) End(0);
   if (Enemy* e = other->GetComponent<Enemy>()) EnemyOnCollision(*e);
-  if (other->name == "sea_bomb") {
-    AddScore(100);
-    DisableCircle();
-    HitSound();
-    Explode();
-    if (auto* a = other->GetComponent<Animator>()) a->Play("explosive");
-  }
+  if (other->name == "sea_bomb") SeaMine(*other, false);
   if (other->CompareTag("BOSS") || other->CompareTag("elementBossStone")) {
     HitSound();
     Explode();
@@ -257,14 +264,7 @@ void Bullet::OnTriggerEnter2D(Collider2D* otherCollider) {
     if (auto* a = other->GetComponent<Animator>()) a->SetBool("isDie", true);
     Destroy(other);
   }
-  if (other->name == "sea_bomb") {
-    AddScore(100);
-    DisableCircle();
-    PlayExplosion();
-    Explode();
-    if (auto* a = other->GetComponent<Animator>()) a->Play("explosive");
-    Destroy(other);
-  }
+  if (other->name == "sea_bomb") SeaMine(*other, true);
   if (tag == "water") {
     Explode();
     Destroy(other);

@@ -72,6 +72,7 @@ class Bullet : public ComponentOf<Bullet>, public FireballHit {
   void EnemyOnCollision(Enemy& e);
   void EnemyOnTrigger(Enemy& e);
   void AskTargets(GameObject* other, GameObject* bodyObject, bool trigger);
+  void SeaMine(GameObject& mine, bool trigger);
   void End(float delay);
   void Spend();
   bool Spent() const;

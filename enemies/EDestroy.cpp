@@ -14,7 +14,13 @@ namespace {
 using PS = TavloPlayerController::PlayerState;
 }  // namespace
 
-void EDestroy::Awake() { all_.emplace_back(this); }
+void EDestroy::Awake() { Track(this); }
+
+void EDestroy::Track(EDestroy* shot) {
+  for (auto& ref : all_)
+    if (ref.get() == shot) return;
+  all_.emplace_back(shot);
+}
 
 int EDestroy::InScene() {
   std::vector<Ref<EDestroy>> kept;

@@ -31,8 +31,10 @@ class EDestroy : public ComponentOf<EDestroy> {
 
   // The shots' hurt rule on the hero object `g` (its tag contains "Tavlo"), shared with the stone.
   static void HurtRule(GameObject* g);
-  // Enemy shots in the scene now (flying or waiting in a pool), for the report.
+  // Enemy shots in the scene now (flying or waiting in a pool), for the report. A pool's shots are
+  // counted from when the pool is made (they wake at their first shot).
   static int InScene();
+  static void Track(EDestroy* shot);
 
  private:
   static inline std::vector<Ref<EDestroy>> all_;

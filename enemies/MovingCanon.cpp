@@ -41,6 +41,7 @@ void MovingCanon::Start() {
     auto* life = shot->GetComponent<EDestroy>();
     if (!life) life = shot->AddComponent<EDestroy>();
     life->pooled = true;
+    EDestroy::Track(life);
     shot->SetActive(false);
     allBullets.emplace_back(shot);
   }

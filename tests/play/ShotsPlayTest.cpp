@@ -89,6 +89,25 @@ TEST_F(ShotsPlay, TheHoleNeverHasMoreThanSixCopiesAlive) {
   }
 }
 
+// A turret 6 away fires its pool at the standing hero; a bomb thrower 9 away notices him once he
+// has walked within 6, follows him and bombs him.
+TEST_F(ShotsPlay, TheTurretAndTheBombThrowerGetTheHero) {
+  Json turret = Play("TurretArena", "10 tap btnStartMission\n", 300);
+  ASSERT_TRUE(turret.is_object());
+  EXPECT_EQ(turret["enemies"]["shots"], 5) << "its pool";
+  EXPECT_EQ(turret["enemies"]["heroHurt"], 1);
+  EXPECT_EQ(turret["hero"]["playerState"], "DIE");
+
+  Json still = Play("ThrowerArena", "10 tap btnStartMission\n12 key Right down\n60 key Right up\n", 400);
+  ASSERT_TRUE(still.is_object());
+  EXPECT_EQ(still["enemies"]["heroHurt"], 0) << "not seen from 6.7 away";
+  Json seen = Play("ThrowerArena", "10 tap btnStartMission\n12 key Right down\n90 key Right up\n", 400);
+  ASSERT_TRUE(seen.is_object());
+  EXPECT_EQ(seen["enemies"]["heroHurt"], 1);
+  EXPECT_EQ(seen["enemies"]["shots"], 1) << "one bomb, 4 s after he came within 4";
+  EXPECT_EQ(seen["hero"]["playerState"], "DIE");
+}
+
 // Ten minutes in front of a hole and under a cannon, throwing all the time: the fire hero burns
 // the copies that walk at him, the cannon's balls pass over his head, and nothing piles up. The
 // level's timer ends the play after three minutes; the hole and the cannon go on to the end.
