@@ -5,6 +5,7 @@
 #include "enemies/EDestroy.h"
 #include "enemies/Enemies_Hole.h"
 #include "enemies/Enemy.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
@@ -36,6 +37,11 @@ void EnemyReport::Reset() {
   score = 0;
   heroHurt = stomps = headHits = sideHits = 0;
   all.clear();
+  others.clear();
+}
+
+void EnemyReport::Track(Component* enemy, bool (*dead)(const Component&)) {
+  if (enemy && dead && enemy->gameObject() && !enemy->gameObject()->isTemplate()) others.push_back({enemy, dead});
 }
 
 std::map<std::string, int> EnemyReport::Alive() {
@@ -48,6 +54,14 @@ std::map<std::string, int> EnemyReport::Alive() {
     if (!e->IsDead()) ++out[Kind(e->gameObject()->name)];
   }
   all.swap(kept);
+  std::vector<Tracked> still;
+  for (auto& t : others) {
+    Component* c = t.enemy.get();
+    if (!c || !c->gameObject() || c->gameObject()->isDestroyed()) continue;
+    still.push_back(t);
+    if (!t.dead(*c)) ++out[Kind(c->gameObject()->name)];
+  }
+  others.swap(still);
   return out;
 }
 

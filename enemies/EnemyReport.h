@@ -9,6 +9,7 @@
 
 namespace tavlo {
 
+class Component;
 class Enemy;
 
 struct EnemyReport {
@@ -19,11 +20,18 @@ struct EnemyReport {
   static inline int stomps = 0, headHits = 0, sideHits = 0;
   // Every general enemy made in this run (template copies only), to count the living ones.
   static inline std::vector<Ref<Enemy>> all;
+  // The other kinds' enemies made in this run, each with the test of its death.
+  struct Tracked {
+    Ref<Component> enemy;
+    bool (*dead)(const Component&);
+  };
+  static inline std::vector<Tracked> others;
 
   static void Kill(const std::string& name, const char* cause);
   static void Score(float points);
   static void Reset();
-  // Living general enemies by kind: made, not destroyed and not dead.
+  static void Track(Component* enemy, bool (*dead)(const Component&));
+  // Living enemies by kind: made, not destroyed and not dead.
   static std::map<std::string, int> Alive();
 };
 

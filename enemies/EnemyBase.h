@@ -1,0 +1,39 @@
+#pragma once
+// The hit-count family: an enemy that dies once its hits are used up. The bat (NBat) and the mummy
+// (NMummies) derive from it and add their own deaths; the hero's stomp costs a hit, his head and side
+// checks hurt him (or, with the shield, kill it), and a fireball costs a hit.
+#include "enemies/Enemy.h"
+#include "enemies/HeroHitTarget.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace tavlo {
+
+class GameObject;
+
+class EnemyBase : public ComponentOf<EnemyBase, HeroHitTarget> {
+ public:
+  int total = 1;  // hits left
+  Ref<Rigidbody2D> rb;
+  bool dieEnemy = false;
+  // What the next death is put down to, for the run report.
+  Enemy::Cause cause = Enemy::Cause::stomp;
+
+  void Awake() override;
+
+  // One hit; at none left the death, once.
+  void Hurt();
+  void Hurt(Enemy::Cause why);
+  // The death: falls with gravity 2 and counts for the missions (no points, no kill statistic). A dead
+  // enemy does not die again, however many hits or direct deaths reach it in one step.
+  virtual void Die();
+  // A hero fireball touched it: one hit.
+  void OnFireball(GameObject* ball);
+
+  Rank rank() const override { return Rank::EnemyBase; }
+  bool OnStomp(TavloPlayerController& hero) override;
+  bool OnHeadHit(TavloPlayerController& hero) override;
+  bool OnSideHit(TavloPlayerController& hero) override;
+};
+
+}  // namespace tavlo
