@@ -71,6 +71,8 @@ void HurtHero(TavloPlayerController* hero, int layer) {
   if (powered && layer >= 0) Physics2D::IgnoreLayerCollision(Enemy::kLayerHero, layer, true);
 }
 
+void KeepHeroOffDeadLayer() { Physics2D::IgnoreLayerCollision(Enemy::kLayerHero, Enemy::kLayerDead, true); }
+
 void Track(Component* enemy, bool (*dead)(const Component&)) { EnemyReport::Track(enemy, dead); }
 
 }  // namespace tavlo::rules

@@ -46,6 +46,9 @@ void ExplodeBullet(GameObject* ball);
 // otherwise he dies. The callers test the shield and the hero's immortality first.
 void HurtHero(TavloPlayerController* hero, int layer = -1);
 
+// Kinds that stand on a part on the dead enemies' layer keep the hero passing through it.
+void KeepHeroOffDeadLayer();
+
 // An enemy kind's living objects for the run report: `dead` tells whether one has died.
 void Track(Component* enemy, bool (*dead)(const Component&));
 

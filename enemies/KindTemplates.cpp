@@ -1,13 +1,25 @@
 // The templates of the stand-alone enemy kinds, "Prefabs/Enemies/<kind>", named as the levels'
 // placeholders and the mission table name them:
-//   "mummies" (NMummies), "mummy_box" (BoxEnemySpawn, releases "mummies"), "bat" (NBat).
-// Walkers have their origin just above their feet; every kind is tagged "Enemy" unless said.
+//   "mummies" (NMummies), "mummy_box" (BoxEnemySpawn, releases "mummies"), "bat" (NBat), "ghost",
+//   "flower_fly" (EFlower), "cactus" (tag "cactus"), "walking_cactus" (ECactus), "octopus", "fish",
+//   "flying_fish".
+// Walkers have their origin just above their feet; every kind is tagged "Enemy" unless said. The hero's
+// probes see the live layer 12 only: the kinds that only hurt by touch sit elsewhere (the flower on 0,
+// the cacti on 18, the water kinds on 20).
 #include <string>
 
 #include "enemies/BoxEnemySpawn.h"
+#include "enemies/Cactus.h"
+#include "enemies/ECactus.h"
+#include "enemies/EFlower.h"
 #include "enemies/Enemy.h"
+#include "enemies/Fish.h"
+#include "enemies/FlyingFish.h"
+#include "enemies/Ghost.h"
 #include "enemies/NBat.h"
 #include "enemies/NMummies.h"
+#include "enemies/Octopus.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -15,6 +27,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace tavlo {
 
@@ -74,11 +87,87 @@ void Bat(GameObject* root) {
   root->AddComponent<NBat>()->total = 1;
 }
 
+void Trigger(GameObject* root, Vector2 size, Vector2 offset = {0, 0}) {
+  root->AddComponent<BoxCollider2D>(size, offset)->SetIsTrigger(true);
+}
+
+void Sprite(GameObject* root, const char* sprite, const char* controller) {
+  root->AddComponent<SpriteRenderer>(sprite);
+  if (controller) root->AddComponent<Animator>(controller);
+}
+
+void GhostKind(GameObject* root) {
+  Live(root);
+  Sprite(root, "ghost_1", "ghost");
+  Body(root, 0, false);
+  Trigger(root, {0.8f, 0.75f});
+  root->AddComponent<Ghost>();
+}
+
+// The flower's home is its spot below the surface: it is drawn behind the map, and its stops are 1.5
+// and 3.5 above home.
+void Flower(GameObject* root) {
+  root->tag = "Enemy";
+  root->AddComponent<SkeletonAnimation>("flower");
+  Body(root, 0, true);
+  Trigger(root, {0.7f, 0.9f});
+  auto* f = root->AddComponent<EFlower>();
+  f->lmPlayer = 1 << Enemy::kLayerHero;
+  f->speed = 2;
+}
+
+void CactusKind(GameObject* root) {
+  root->tag = "cactus";
+  root->SetLayer(Cactus::kLayer);
+  root->AddComponent<SpriteRenderer>("cactus");
+  Body(root, 0, true);
+  Trigger(root, {0.6f, 0.9f});
+  root->AddComponent<Cactus>()->lmPlayer = 1 << Enemy::kLayerHero;
+}
+
+void WalkingCactus(GameObject* root) {
+  root->tag = "Enemy";
+  root->SetLayer(Cactus::kLayer);
+  root->AddComponent<SkeletonAnimation>("ecactus");
+  Body(root, 1, false);
+  Trigger(root, {0.6f, 0.8f}, {0, 0.32f});
+  GameObject* part = GameObject::Create("body", root);
+  part->SetLayer(Enemy::kLayerDead);
+  part->AddComponent<BoxCollider2D>(Vector2{0.4f, 0.2f}, Vector2{0, 0});
+  auto* c = root->AddComponent<ECactus>();
+  c->speed = 1;
+  c->lmMap = MapMask();
+}
+
+void Water(GameObject* root, const char* sprite, const char* controller, bool kinematic) {
+  root->tag = "Enemy";
+  root->SetLayer(Octopus::kLayer);
+  Sprite(root, sprite, controller);
+  Body(root, 0, kinematic);
+  Trigger(root, {0.8f, 0.6f});
+}
+
 struct Templates {
   Templates() {
     Resources::RegisterTemplate("Prefabs/Enemies/mummies", Mummy);
     Resources::RegisterTemplate("Prefabs/Enemies/mummy_box", MummyBox);
     Resources::RegisterTemplate("Prefabs/Enemies/bat", Bat);
+    Resources::RegisterTemplate("Prefabs/Enemies/ghost", GhostKind);
+    Resources::RegisterTemplate("Prefabs/Enemies/flower_fly", Flower);
+    Resources::RegisterTemplate("Prefabs/Enemies/cactus", CactusKind);
+    Resources::RegisterTemplate("Prefabs/Enemies/walking_cactus", WalkingCactus);
+    Resources::RegisterTemplate("Prefabs/Enemies/octopus", [](GameObject* r) {
+      Water(r, "octopus_1", "octopus", true);
+      r->AddComponent<Octopus>();
+    });
+    Resources::RegisterTemplate("Prefabs/Enemies/fish", [](GameObject* r) {
+      Water(r, "fish_1", "fish", false);
+      r->AddComponent<Fish>();
+    });
+    Resources::RegisterTemplate("Prefabs/Enemies/flying_fish", [](GameObject* r) {
+      Water(r, "flying_fish", nullptr, false);
+      r->AddComponent<FlyingFish>()->posY_ = 2.5f;
+    });
   }
 } templates;
 

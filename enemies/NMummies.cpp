@@ -6,13 +6,12 @@
 #include "enemies/EnemyRules.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Physics2D.h"
 
 namespace tavlo {
 
 void NMummies::Start() {
   // It stands on a part on the dead enemies' layer, which the hero passes through.
-  Physics2D::IgnoreLayerCollision(Enemy::kLayerHero, Enemy::kLayerDead, true);
+  rules::KeepHeroOffDeadLayer();
   if (!anim) anim = GetComponent<SkeletonAnimation>();
   if (!box) box = GetComponent<BoxCollider2D>();
 }

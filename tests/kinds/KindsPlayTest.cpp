@@ -71,5 +71,39 @@ TEST_F(KindsPlay, ABatSwoopsThroughTheHeroWhereHeStands) {
   EXPECT_EQ(r["hero"]["playerState"], "DIE");
 }
 
+// The ghost drifts at the hero standing still and kills him; jumped on as it comes, it dies for 100.
+TEST_F(KindsPlay, AGhostKillsAHeroWhoWaitsAndDiesToAStomp) {
+  Json r = Play("ghost", "", 700);
+  EXPECT_EQ(r["enemies"]["heroHurt"], 1);
+  EXPECT_EQ(r["hero"]["playerState"], "DIE");
+
+  r = Play("ghost", "540 key Space down\n546 key Space up\n", 640);
+  EXPECT_EQ(r["enemies"]["killed"], Json({{"ghost", 1}}));
+  EXPECT_EQ(r["enemies"]["byCause"]["stomp"], 1);
+  EXPECT_EQ(r["gameData"]["scores"], 100);
+  EXPECT_EQ(r["enemies"]["heroHurt"], 0);
+}
+
+// A small hero who waits is safe from the kinds that stay at their spot, and running into one kills
+// him; the walking cactus, the octopus and the fish come to him.
+TEST_F(KindsPlay, EveryTouchKindKillsASmallHeroWhoRunsIntoIt) {
+  struct Case {
+    const char* arena;
+    bool comes;
+  };
+  for (const Case& c : {Case{"flower_fly", false}, Case{"cactus", false}, Case{"flying_fish", false},
+                        Case{"walking_cactus", true}, Case{"octopus", true}, Case{"fish", true}}) {
+    SCOPED_TRACE(c.arena);
+    Json r = Play(c.arena, "", 900);
+    EXPECT_EQ(r["enemies"]["heroHurt"], c.comes ? 1 : 0);
+    EXPECT_EQ(r["enemies"]["alive"], Json({{c.arena, 1}}));
+    if (c.comes) continue;
+    r = Play(c.arena, "100 key Right down\n", 400);
+    EXPECT_EQ(r["enemies"]["heroHurt"], 1);
+    EXPECT_EQ(r["hero"]["playerState"], "DIE");
+    EXPECT_LT(r["hero"]["position"][0].get<double>(), 7.5) << "where it is";
+  }
+}
+
 }  // namespace
 }  // namespace tavlo::test

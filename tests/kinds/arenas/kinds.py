@@ -33,6 +33,20 @@ def main():
     enemy(a, "bat", 8, 6)
     a.write()
 
+    # A ghost at the hero's height 7 ahead: it drifts at him once he is within 8. The start is away from
+    # the map's left end, where the camera stops and the ghost would pass behind it first.
+    a = arenas.Arena("ghost", 60, 20)
+    enemy(a, "ghost", 27, 2.6)
+    a.write()
+
+    # The touch kinds, one an arena, each ahead of the hero's start: the flower and the rising cactus
+    # under the floor (they rise through it), the walking cactus and the water kinds above it.
+    for name, y in (("flower_fly", 1.0), ("cactus", 1.5), ("walking_cactus", 2.1), ("octopus", 3.0),
+                    ("fish", 2.6), ("flying_fish", 1.2)):
+        a = arenas.Arena(name, 40, 3)
+        enemy(a, name, 7, y)
+        a.write()
+
 
 if __name__ == "__main__":
     main()
