@@ -1,6 +1,7 @@
 #include "enemies/ECactus.h"
 
 #include "core/GameData.h"
+#include "enemies/Bullet.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyRules.h"
 #include "enemies/SnailNew.h"
@@ -59,10 +60,12 @@ void ECactus::Die() {
   isDie = true;
 }
 
-void ECactus::OnFireball(GameObject* ball) {
+bool ECactus::OnBulletHit(Bullet& ball, BulletContact contact) {
+  if (contact != BulletContact::Trigger) return false;
   if (!isDie) cause_ = "fireball";
   Die();
-  rules::ExplodeBullet(ball);
+  ball.Explode();
+  return true;
 }
 
 void ECactus::OnTriggerEnter2D(Collider2D* other) {
@@ -87,9 +90,7 @@ void ECactus::OnTriggerEnter2D(Collider2D* other) {
     TurnAbout();
     isTurnback = true;
   }
-  if (g->CompareTag("Bullet")) {
-    OnFireball(g);
-  } else if (g->GetComponent<SnailNew>()) {
+  if (g->GetComponent<SnailNew>()) {
     if (!isDie) cause_ = "shell";
     Die();
   }

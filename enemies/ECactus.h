@@ -2,6 +2,7 @@
 // The walking cactus: walks along its platform by x, at any distance while the hero lives, turning at
 // walls, ledges and while it overlaps another enemy. Touching it hurts; the shield (counted), a
 // fireball or a sliding snail (points only) kill it, and it fades out.
+#include "enemies/BulletHitTarget.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -11,7 +12,7 @@ namespace tavlo {
 
 class GameObject;
 
-class ECactus : public ComponentOf<ECactus> {
+class ECactus : public ComponentOf<ECactus>, public BulletHitTarget {
  public:
   float speed = 1;
   int lmMap = 0;
@@ -30,7 +31,9 @@ class ECactus : public ComponentOf<ECactus> {
   void Moving();
   void FlipX(int n);
   void Die();
-  void OnFireball(GameObject* ball);
+  // A live fireball's trigger contact.
+  BulletHitTarget::Rank bulletRank() const override { return BulletHitTarget::Rank::Other; }
+  bool OnBulletHit(Bullet& ball, BulletContact contact) override;
 
  private:
   void TurnAbout();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameData.h"
+#include "enemies/Bullet.h"
 #include "enemies/EnemyRules.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -103,10 +104,12 @@ void EFlower::Die() {
   rules::KillStatistic();
 }
 
-void EFlower::OnFireball(GameObject* ball) {
+bool EFlower::OnBulletHit(Bullet& ball, BulletContact contact) {
+  if (contact != BulletContact::Trigger) return false;
   if (!isDie) cause_ = "fireball";
   isDie = true;
-  rules::ExplodeBullet(ball);
+  ball.Explode();
+  return true;
 }
 
 void EFlower::OnTriggerEnter2D(Collider2D* other) {
@@ -121,7 +124,6 @@ void EFlower::OnTriggerEnter2D(Collider2D* other) {
       rules::HurtHero(hero);
     }
   }
-  if (g->CompareTag("Bullet")) OnFireball(g);
 }
 
 }  // namespace tavlo

@@ -4,6 +4,7 @@
 // or more units away in x. Touching it hurts; a fireball or the shield kills it (it fades, then counts).
 #include <string>
 
+#include "enemies/BulletHitTarget.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -13,7 +14,7 @@ namespace tavlo {
 
 class GameObject;
 
-class EFlower : public ComponentOf<EFlower> {
+class EFlower : public ComponentOf<EFlower>, public BulletHitTarget {
  public:
   int lmPlayer = 0;
   float speed = 2;
@@ -31,7 +32,9 @@ class EFlower : public ComponentOf<EFlower> {
 
   // One step of the death: the fade, and once it is faded the count (once).
   void Die();
-  void OnFireball(GameObject* ball);
+  // A live fireball's trigger contact.
+  BulletHitTarget::Rank bulletRank() const override { return BulletHitTarget::Rank::Other; }
+  bool OnBulletHit(Bullet& ball, BulletContact contact) override;
 
  private:
   void Cycle();

@@ -1,7 +1,7 @@
 #include "enemies/EnemyBase.h"
 
 #include "core/GameData.h"
-#include "core/SoundBase.h"
+#include "enemies/Bullet.h"
 #include "enemies/EnemyReport.h"
 #include "enemies/EnemyRules.h"
 #include "engine/core/GameObject.h"
@@ -37,11 +37,14 @@ void EnemyBase::Die() {
   rules::Mission(gameObject()->name);
 }
 
-void EnemyBase::OnFireball(GameObject* ball) {
-  if (dieEnemy) return;
-  SoundBase::Play(&SoundBase::killed_by_bullet);
+bool EnemyBase::OnBulletHit(Bullet& ball, BulletContact contact) {
+  if (contact != BulletContact::Trigger || dieEnemy) return false;
+  ball.HitSound();
   Hurt(Enemy::Cause::fireball);
-  rules::ExplodeBullet(ball);
+  ball.Explode();
+  ball.DisableBox();
+  ball.SafeRemove();
+  return true;
 }
 
 bool EnemyBase::OnStomp(TavloPlayerController& hero) {

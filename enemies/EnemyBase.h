@@ -2,6 +2,7 @@
 // The hit-count family: an enemy that dies once its hits are used up. The bat (NBat) and the mummy
 // (NMummies) derive from it and add their own deaths; the hero's stomp costs a hit, his head and side
 // checks hurt him (or, with the shield, kill it), and a fireball costs a hit.
+#include "enemies/BulletHitTarget.h"
 #include "enemies/Enemy.h"
 #include "enemies/HeroHitTarget.h"
 #include "engine/core/Object.h"
@@ -11,7 +12,7 @@ namespace tavlo {
 
 class GameObject;
 
-class EnemyBase : public ComponentOf<EnemyBase, HeroHitTarget> {
+class EnemyBase : public ComponentOf<EnemyBase, HeroHitTarget>, public BulletHitTarget {
  public:
   int total = 1;  // hits left
   Ref<Rigidbody2D> rb;
@@ -27,10 +28,11 @@ class EnemyBase : public ComponentOf<EnemyBase, HeroHitTarget> {
   // The death: falls with gravity 2 and counts for the missions (no points, no kill statistic). A dead
   // enemy does not die again, however many hits or direct deaths reach it in one step.
   virtual void Die();
-  // A hero fireball touched it: one hit.
-  void OnFireball(GameObject* ball);
+  // A live fireball's trigger contact: one hit, and the ball is gone 0.1 s later.
+  BulletHitTarget::Rank bulletRank() const override { return BulletHitTarget::Rank::EnemyBase; }
+  bool OnBulletHit(Bullet& ball, BulletContact contact) override;
 
-  Rank rank() const override { return Rank::EnemyBase; }
+  HeroHitTarget::Rank rank() const override { return HeroHitTarget::Rank::EnemyBase; }
   bool OnStomp(TavloPlayerController& hero) override;
   bool OnHeadHit(TavloPlayerController& hero) override;
   bool OnSideHit(TavloPlayerController& hero) override;

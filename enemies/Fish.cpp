@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameData.h"
+#include "enemies/Bullet.h"
 #include "enemies/EnemyRules.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -42,15 +43,16 @@ void Fish::Dead(const char* cause) {
   GameData::FadeTo(0, 0.5f, gameObject());
 }
 
-void Fish::OnFireball(GameObject* ball) {
-  rules::ExplodeBullet(ball);
+bool Fish::OnBulletHit(Bullet& ball, BulletContact contact) {
+  if (contact != BulletContact::Trigger) return false;
+  ball.Explode();
   Dead("fireball");
+  return true;
 }
 
 void Fish::OnTriggerEnter2D(Collider2D* other) {
   GameObject* g = other ? other->gameObject() : nullptr;
   if (!g) return;
-  if (g->CompareTag("Bullet")) return OnFireball(g);
   if (!rules::TagContains(g, "TavloPlayer") || isDie) return;
   TavloPlayerController* hero = rules::HeroOn(g);
   if (!hero || hero->immotal) return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameData.h"
+#include "enemies/Bullet.h"
 #include "enemies/EnemyRules.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -37,21 +38,22 @@ void FlyingFish::Update() {
   transform().SetPosition(transform().position() + Vector3{0, dy, 0});
 }
 
-void FlyingFish::OnFireball(GameObject* ball) {
-  rules::ExplodeBullet(ball);
+bool FlyingFish::OnBulletHit(Bullet& ball, BulletContact contact) {
+  if (contact != BulletContact::Trigger) return false;
+  ball.Explode();
   // One kill, however many fireballs reach it while it dies.
-  if (isDie) return;
+  if (isDie) return true;
   rules::Report(gameObject(), "fireball");
   rules::Score(100);
   isDie = true;
   if (auto* rb = GetComponent<Rigidbody2D>()) rb->SetVelocity({0, 0});
   Destroy(gameObject(), 1);
+  return true;
 }
 
 void FlyingFish::OnTriggerEnter2D(Collider2D* other) {
   GameObject* g = other ? other->gameObject() : nullptr;
   if (!g) return;
-  if (g->CompareTag("Bullet")) return OnFireball(g);
   // A dead fish, dropping away, hurts no one.
   if (!g->CompareTag("TavloPlayer") || isDie) return;
   TavloPlayerController* hero = rules::HeroOn(g);

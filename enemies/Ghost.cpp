@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "core/GameData.h"
+#include "enemies/Bullet.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyReport.h"
 #include "enemies/EnemyRules.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "hero/TavloPlayerController.h"
@@ -36,7 +38,9 @@ void Ghost::Update() {
   }
 }
 
-void Ghost::DieGhost() {
+void Ghost::DieGhost() { Die(GameData::playerHasSheild ? "shield" : "stomp"); }
+
+void Ghost::Die(const char* cause) {
   if (isDie) return;
   rules::Score(100);
   isDie = true;
@@ -48,7 +52,7 @@ void Ghost::DieGhost() {
     rb->SetVelocity({0, 0});
     rb->SetGravityScale(4);
   }
-  rules::Report(gameObject(), GameData::playerHasSheild ? "shield" : "stomp");
+  rules::Report(gameObject(), cause);
   rules::Mission(gameObject()->name);
 }
 
@@ -57,12 +61,24 @@ void Ghost::OnFireball(GameObject* ball) {
   rules::Score(100);
   isDie = true;
   if (rb) rb->SetVelocity({0, 0});
-  rules::ExplodeBullet(ball);
+  if (Bullet* b = ball ? ball->GetComponent<Bullet>() : nullptr)
+    b->Explode();
+  else
+    rules::ExplodeBullet(ball);
   if (anim) {
     anim->SetEnabled(true);
     anim->Play("die");
   }
   Destroy(gameObject(), 1);
+}
+
+bool Ghost::OnBulletHit(Bullet& ball, BulletContact contact) {
+  if (contact != BulletContact::Trigger) return false;
+  Die("fireball");
+  if (auto* box = GetComponent<BoxCollider2D>()) box->SetEnabled(false);
+  if (rb) rb->SetGravityScale(2);
+  ball.SafeRemove();
+  return true;
 }
 
 void Ghost::OnTriggerEnter2D(Collider2D* other) {

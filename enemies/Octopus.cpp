@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameData.h"
+#include "enemies/Bullet.h"
 #include "enemies/EnemyRules.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -64,20 +65,21 @@ void Octopus::Dead() {
   Destroy(gameObject(), 1);
 }
 
-void Octopus::OnFireball(GameObject* ball) {
-  rules::ExplodeBullet(ball);
+bool Octopus::OnBulletHit(Bullet& ball, BulletContact contact) {
+  if (contact != BulletContact::Trigger) return false;
+  ball.Explode();
   // One kill, however many fireballs reach it while it dies.
-  if (isDie) return;
+  if (isDie) return true;
   rules::Report(gameObject(), "fireball");
   if (rb) rb->SetVelocity({0, 0});
   Dead();
   rules::Score(100);
+  return true;
 }
 
 void Octopus::OnTriggerEnter2D(Collider2D* other) {
   GameObject* g = other ? other->gameObject() : nullptr;
   if (!g) return;
-  if (g->CompareTag("Bullet")) return OnFireball(g);
   if (!rules::TagContains(g, "TavloPlayer") || isDie) return;
   TavloPlayerController* hero = rules::HeroOn(g);
   if (GameData::playerHasSheild) {

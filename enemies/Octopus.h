@@ -1,6 +1,7 @@
 #pragma once
 // The octopus of the water levels: within 11 units it hops towards the hero's height in arcs (1.05 s,
 // then a 1 s rest). Touching it hurts; a fireball (+100) or the shield (nothing) kills it.
+#include "enemies/BulletHitTarget.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
@@ -12,7 +13,7 @@ namespace tavlo {
 
 class GameObject;
 
-class Octopus : public ComponentOf<Octopus> {
+class Octopus : public ComponentOf<Octopus>, public BulletHitTarget {
  public:
   static constexpr int kLayer = 20;
 
@@ -29,7 +30,9 @@ class Octopus : public ComponentOf<Octopus> {
 
   void Flip(float f, float x);
   Coroutine ParabolMove(Vector3 dest, float time);
-  void OnFireball(GameObject* ball);
+  // A live fireball's trigger contact.
+  BulletHitTarget::Rank bulletRank() const override { return BulletHitTarget::Rank::Other; }
+  bool OnBulletHit(Bullet& ball, BulletContact contact) override;
 
  private:
   void Dead();

@@ -20,32 +20,26 @@ class KillAward : public KindWorld {};
 
 enum class Cause { stomp, fireball, shield };
 
-// The kind's own reaction to the cause, as its contact or the hero's hit check delivers it.
-void Apply(GameObject* g, Cause cause, TavloPlayerController* hero, GameObject* ball) {
+// The cause as it reaches the kind: the hero's hit check, his touch, or a fireball's trigger contact.
+void Apply(GameObject* g, Cause cause, TavloPlayerController* hero, Bullet* ball) {
   Collider2D* heroBox = hero->GetComponent<BoxCollider2D>();
-  Collider2D* ballBox = ball->GetComponent<BoxCollider2D>();
-  auto touch = [&](Component* c) { c->OnTriggerEnter2D(cause == Cause::fireball ? ballBox : heroBox); };
   if (auto* e = g->GetComponent<EnemyBase>()) {
     if (cause == Cause::stomp) e->OnStomp(*hero);
-    if (cause == Cause::fireball) e->OnFireball(ball);
+    if (cause == Cause::fireball) e->OnBulletHit(*ball, BulletContact::Trigger);
     if (cause == Cause::shield) e->OnSideHit(*hero);
-  } else if (auto* gh = g->GetComponent<Ghost>()) {
-    if (cause == Cause::stomp) gh->OnStomp(*hero);
-    if (cause == Cause::fireball) touch(gh);
-    if (cause == Cause::shield) gh->OnSideHit(*hero);
-  } else if (auto* f = g->GetComponent<EFlower>()) {
-    touch(f);
-  } else if (auto* c = g->GetComponent<Cactus>()) {
-    touch(c);
-  } else if (auto* ec = g->GetComponent<ECactus>()) {
-    touch(ec);
-  } else if (auto* o = g->GetComponent<Octopus>()) {
-    touch(o);
-  } else if (auto* fi = g->GetComponent<Fish>()) {
-    touch(fi);
-  } else if (auto* ff = g->GetComponent<FlyingFish>()) {
-    touch(ff);
+    return;
   }
+  if (auto* gh = g->GetComponent<Ghost>()) {
+    if (cause == Cause::stomp) gh->OnStomp(*hero);
+    if (cause == Cause::fireball) gh->OnTriggerEnter2D(ball->GetComponent<Collider2D>());  // its own rule
+    if (cause == Cause::shield) gh->OnSideHit(*hero);
+    return;
+  }
+  if (cause == Cause::fireball) {
+    for (BulletHitTarget* t : g->GetComponents<BulletHitTarget>()) t->OnBulletHit(*ball, BulletContact::Trigger);
+    return;
+  }
+  for (Component* c : g->GetComponents<Component>()) c->OnTriggerEnter2D(heroBox);
 }
 
 TEST_F(KillAward, EachKindByEachCauseOnce) {
@@ -85,7 +79,7 @@ TEST_F(KillAward, EachKindByEachCauseOnce) {
     Run(2);
     GameObject* g = Make(c.kind, {0, kGround + 1.5f, 0}, "mummies");
     if (auto* m = g->GetComponent<Rigidbody2D>()) m->SetGravityScale(0);
-    GameObject* ball = Fireball({0, kGround + 6, 0});
+    Bullet* ball = Fireball({0, kGround + 6, 0});
     Run(2);
     const int left = MissionLeft(), killed = Killed();
     GameData::playerHasSheild = c.cause == Cause::shield;

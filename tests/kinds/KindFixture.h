@@ -4,7 +4,10 @@
 #include <string>
 
 #include "../enemies/EnemyFixture.h"
+#include "enemies/Bullet.h"
+#include "enemies/BulletHitTarget.h"
 #include "engine/render/Camera.h"
+#include "hero/TavloPlayerTemplate.h"
 
 namespace tavlo::test {
 
@@ -34,17 +37,16 @@ class KindWorld : public EnemyWorld {
     return g;
   }
 
-  // A stand-in fireball: tagged "Bullet", with a trigger, a body and the fireball's animator.
-  static GameObject* Fireball(Vector3 at) {
-    GameObject* b = GameObject::Create("fireball");
-    b->tag = "Bullet";
-    b->transform().SetPosition(at);
-    auto* rb = b->AddComponent<Rigidbody2D>();
-    rb->SetGravityScale(0);
-    b->AddComponent<BoxCollider2D>(Vector2{0.3f, 0.3f})->SetIsTrigger(true);
-    b->AddComponent<Animator>("fireball");
-    return b;
+  // A fireball from the hero's template, resting where it is put.
+  static Bullet* Fireball(Vector3 at) {
+    GameObject* t = Resources::Load(TavloPlayerTemplate::kBulletPath);
+    EXPECT_NE(t, nullptr);
+    if (!t) return nullptr;
+    GameObject* g = Instantiate(t, at);
+    g->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    return g->GetComponent<Bullet>();
   }
+  static constexpr BulletContact kTrigger = BulletContact::Trigger;
 
   static int MissionLeft() { return GameData::totalM1; }
 };

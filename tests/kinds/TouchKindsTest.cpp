@@ -81,7 +81,7 @@ TEST_F(TouchKinds, AHeroAboveTheFlowerKeepsItDownAndPausesItsFade) {
   Run(FramesFor(5));
   EXPECT_NEAR(Y(f), kGround - 1, 0.01f) << "he stands on its spot";
   hero->transform().SetPosition({4, kGround + 0.5f, 0});
-  f->OnTriggerEnter2D(Fireball({0, 0, 0})->GetComponent<Collider2D>());
+  f->OnBulletHit(*Fireball({0, 0, 0}), kTrigger);
   const int left = MissionLeft(), killed = Killed();
   for (int i = 0; i < 120; ++i) {
     hero->immotal = true;
@@ -185,7 +185,7 @@ TEST_F(TouchKinds, AFishSwimsWithinSevenAndIsCountedOnceForTwoDeaths) {
   Run(60);
   EXPECT_NEAR(X(f), -0.7f, 0.05f);
   const int left = MissionLeft(), killed = Killed();
-  f->OnTriggerEnter2D(Fireball({0, 0, 0})->GetComponent<Collider2D>());
+  f->OnBulletHit(*Fireball({0, 0, 0}), kTrigger);
   GameData::playerHasSheild = true;
   f->OnTriggerEnter2D(HeroBox());
   Run(30);
@@ -210,11 +210,34 @@ TEST_F(TouchKinds, AFlyingFishLeapsNearTheHeroAndHurtsNoOneOnceDead) {
     top = std::max(top, Y(f));
   }
   EXPECT_NEAR(top, kGround - 1 + 2.5f, 0.1f);
-  f->OnTriggerEnter2D(Fireball({0, 0, 0})->GetComponent<Collider2D>());
+  f->OnBulletHit(*Fireball({0, 0, 0}), kTrigger);
   f->OnTriggerEnter2D(HeroBox());
   Run(2);
   EXPECT_FALSE(hero->playerDie->die) << "a dead fish is harmless";
   EXPECT_EQ(GameData::scores, 100);
+}
+
+// A thrown fireball flying into each kind kills it through the kind's own fireball rule.
+TEST_F(TouchKinds, AThrownFireballKillsEachKind) {
+  for (const char* kind :
+       {"mummies", "bat", "ghost", "flower_fly", "walking_cactus", "octopus", "fish", "flying_fish"}) {
+    SCOPED_TRACE(kind);
+    TearDown();
+    SetUp();
+    Ground(-20, 20, kGround);
+    HeroAt(std::string(kind) == "octopus" ? -12 : -6);  // out of the octopus's reach: it stays put
+    CameraAt(0);
+    const float y = kGround + 0.6f;
+    GameObject* g = Make(kind, {2, y, 0});
+    if (auto* rb = g->GetComponent<Rigidbody2D>()) rb->SetGravityScale(0);
+    Run(1);
+    Ref<Bullet> ball = Fireball({0, y, 0});
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({6, 0});
+    Run(100);  // the fades too
+    EXPECT_EQ(EnemyReport::byCause["fireball"], 1);
+    EXPECT_EQ(EnemyReport::killed[kind], 1);
+    EXPECT_GE(GameData::scores, 100);
+  }
 }
 
 }  // namespace
