@@ -61,7 +61,7 @@ class LoadTiledEnemyTest : public GameTest {
 TEST_F(LoadTiledEnemyTest, PlaceholdersBecomeNamedCopiesAndMissingOnesAreSkipped) {
   std::vector<GameObject*> phs = {
       Placeholder(" worm ", "", {5, 2.5f, 0}),     // loads "worm", keeps its spaces in the name
-      Placeholder("ghost", "", {6, 2.5f, 0}),      // no such template: skipped
+      Placeholder("unicorn", "", {6, 2.5f, 0}),    // no such template: skipped
       Placeholder("skeleton", "100", {7, 3, 0}),   // 100 means no number: the plain template
       Placeholder("skeleton", "6", {8, 3, 0}),     // boss2, still named skeleton
       Placeholder("skeleton", "5", {9, 3, 0}),     // boss1
