@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "core/MapObject.h"
 #include "core/MapObjectActive.h"
+#include "enemies/BossRHINO.h"
 #include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -134,6 +135,11 @@ void LoadTiledEnemy::LoadMapEnemy() {
         marker->isActive = copy->activeSelf();
         marker->isEnemy = true;
         ++spawned[type];
+        // The plain rhino patrols on level 10 and charges on 30; anywhere else it never moves or dies.
+        if (const BossRHINO* r = copy->GetComponent<BossRHINO>();
+            r && r->bossType == BossRHINO::BOSS_TYPE::RHINO && GameData::level != 10 && GameData::level != 30)
+          Log::Error(Log::Cat("LoadTiledEnemy: '", type, "' at ", at.x, ",", at.y, " is a RHINO on level ",
+                              GameData::level, ": it acts only on levels 10 and 30, so it never moves nor dies"));
         if (const Enemy* e = copy->GetComponent<Enemy>(); e && at.y > e->curPos.y)
           Log::Error(Log::Cat("LoadTiledEnemy: '", type, "' at ", at.x, ",", at.y, " is above y ", e->curPos.y,
                               ": the enemies' height check knocks it off at once"));

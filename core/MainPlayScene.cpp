@@ -144,6 +144,8 @@ void MainPlayScene::Build() {
   auto* hud = control->AddComponent<UIGameController>();
   control->AddComponent<GameData>();
   if (hero) gc->gPlayer = &hero->transform();
+  // The older boss's snowman throws copies of this bone.
+  if (Resources::HasTemplate("Prefabs/Enemies/bone")) gc->gBone = Resources::Load("Prefabs/Enemies/bone");
 
   GameObject* canvas = GameObject::Create("PlayCanvas");
   canvas->AddComponent<Canvas>();

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the boss levels (assets/levels/Level20, 30, 40, 50.tmj) and the fire boss's arena
+"""Writes the boss levels (assets/levels/Level10, 20, 30, 40, 50, 60.tmj) and the fire boss's arena
 (tests/enemies/arenas/FireBossArena.tmj).
 
 Each is 15 tiles high with the ground's top at y = 2 (one tile is one world unit): a short stretch
@@ -178,7 +178,46 @@ def level40():
     lv.write()
 
 
+def arc(lv, x0, x1, top, count):
+    """Coins on the arc of a jump from x0 to x1 that peaks at `top`."""
+    for i in range(count):
+        t = i / (count - 1)
+        lv.coins(round(x0 + (x1 - x0) * t, 3), round(x0 + (x1 - x0) * t, 3), round(FLOOR + 0.5 + (top - FLOOR - 0.5) * 4 * t * (1 - t), 3))
+    return lv
+
+
+def level10():
+    # Coin 25, diamond 1: 33 coins on the way (two coin arcs over pits) and a diamond block; the rhino
+    # patrols the arena between its step and its wall.
+    lv = Level("assets/levels/Level10.tmj", 72, 3, 44)
+    lv.coins(5, 15)
+    for x in (17, 26):
+        lv.gap(x + 2, x + 4)
+        arc(lv, x, x + 6, FLOOR + 3.5, 7)
+        lv.revive(x - 1)
+    lv.coins(33, 35).diamond(38, FLOOR + 2).coins(39, 42)
+    lv.enemy("rhino", 57, FLOOR + 0.6)
+    lv.write()
+
+
+def level60():
+    # Coin 50, diamond 3: 60 coins on the way and in the arena (three coin arcs over pits) and three diamond blocks; the
+    # older boss's bee (a "skeleton" placeholder whose health 3 loads boss3) swoops over the arena.
+    lv = Level("assets/levels/Level60.tmj", 96, 3, 68)
+    lv.coins(5, 17)
+    for x in (19, 28, 37):
+        lv.gap(x + 2, x + 4)
+        arc(lv, x, x + 6, FLOOR + 3.5, 9)
+        lv.revive(x - 1)
+    lv.coins(45, 47).diamond(49, FLOOR + 2).coins(50, 52).diamond(55, FLOOR + 2).coins(56, 58)
+    lv.diamond(61, FLOOR + 2).coins(62, 66).coins(70, 75)
+    lv.enemy("skeleton", 80, FLOOR + 2.5, {"mapObjHealth": 3})
+    lv.write()
+
+
 if __name__ == "__main__":
+    level10()
     level20()
     level30()
     level40()
+    level60()

@@ -64,8 +64,9 @@ TEST_P(BossLevel, TheCommittedInputBeatsTheBossWithBothMissionsDone) {
   int last = 0;
   const std::string input = Input(level, &last);
   ASSERT_GT(last, 0) << LevelInput(level);
-  // The dialog opens 2 s after the death; the panel may follow an advert half a second later.
-  Json r = Play(input, last + 300);
+  // The dialog opens 2 s after the death (4 s after the older boss's last hit); the panel may follow an
+  // advert half a second later.
+  Json r = Play(input, last + 420);
   ASSERT_TRUE(r.is_object());
   const Json& boss = r["boss"];
   ASSERT_TRUE(boss.is_object());
@@ -84,6 +85,7 @@ TEST_P(BossLevel, TheCommittedInputBeatsTheBossWithBothMissionsDone) {
 // The same way into the arena, then straight on at the boss: it (or what it throws) meets the small hero.
 TEST_P(BossLevel, ASmallHeroTouchedByTheBossGetsTheReviveOffer) {
   const int level = GetParam();
+  if (level == 60) GTEST_SKIP() << "the bee swoops above a hero who stands on the floor";
   int last = 0;
   std::string input = Input(level, &last);
   // Up to the arena: the lines before the "# fight" comment; then the run goes on from its first frame.
@@ -103,7 +105,7 @@ TEST_P(BossLevel, ASmallHeroTouchedByTheBossGetsTheReviveOffer) {
   EXPECT_EQ(r["prefs"]["GameLevel"], level) << "nothing opened";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bosses, BossLevel, ::testing::Values(20, 30, 40),
+INSTANTIATE_TEST_SUITE_P(Bosses, BossLevel, ::testing::Values(10, 20, 30, 40, 60),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
