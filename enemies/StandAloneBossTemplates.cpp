@@ -10,9 +10,11 @@
 #include <string>
 
 #include "enemies/Boss.h"
+#include "enemies/BossGiantSnail.h"
 #include "enemies/BossHand.h"
 #include "enemies/BossHead.h"
 #include "enemies/BossRHINO.h"
+#include "enemies/LaserBeam.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +23,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -101,6 +104,56 @@ void Rhino(GameObject* root) {
   rhino->warning = burst;
 }
 
+// The giant snail's shot: a ball on a body without gravity, pushed towards the hero.
+void SnailShot(GameObject* root) {
+  root->SetLayer(2);
+  root->AddComponent<SpriteRenderer>("snail_shot");
+  auto* rb = root->AddComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  root->AddComponent<CircleCollider2D>(0.25f)->SetIsTrigger(true);
+}
+
+// The laser beam: a line from the object to its first child, the end point, with the glow of its end.
+void Laser(GameObject* root) {
+  auto* line = root->AddComponent<LineRenderer>();
+  line->startColor = Color{1, 0.45f, 0.95f, 1};
+  line->endColor = Color{1, 0.9f, 1, 1};
+  auto* beam = root->AddComponent<LaserBeam>();
+  beam->lmMap = Physics2D::GetMask({"Map"});
+  beam->lmPlayer = 1 << BossRHINO::kLayerHero;
+  Child(root, "endPoint", {-2.5f, -3.5f, 0}, 0);
+  GameObject* glow = GameObject::Create("glow");
+  glow->AddComponent<SpriteRenderer>("laser_glow");
+  glow->transform().SetParent(&root->transform(), false);
+  beam->trVFXEnd = &glow->transform();
+}
+
+// The giant snail, three tiles long, facing left: its trigger, the skeleton, the boss. Children: 0 the
+// beam's origin (its mouth), 1 the muzzle, then the three effects of the laser, switched off.
+void GiantSnail(GameObject* root) {
+  root->SetLayer(BossRHINO::kLayerEnemy);
+  root->AddComponent<Rigidbody2D>()->SetIsKinematic(true);
+  root->AddComponent<BoxCollider2D>(Vector2{2.4f, 1.8f}, Vector2{0.1f, -0.05f})->SetIsTrigger(true);
+  root->AddComponent<SkeletonAnimation>("giant_snail");
+  auto* snail = root->AddComponent<BossGiantSnail>();
+  snail->kind = "giant_snail";
+  snail->gBullet_ = Resources::Load("Prefabs/Enemies/snail_shot");
+  snail->gLaserBeam = Resources::Load("Prefabs/Enemies/laser_beam");
+  Child(root, "laserPoint", {-0.9f, -0.1f, 0}, 0);
+  Child(root, "muzzle", {-1.3f, -0.2f, 0}, 0);
+  GameObject* effects[3];
+  const char* names[3] = {"vfxBegining", "voOc", "vfxStart"};
+  for (int i = 0; i < 3; ++i) {
+    effects[i] = Child(root, names[i], {-0.9f, -0.1f, 0}, 0);
+    auto* glow = effects[i]->AddComponent<SpriteRenderer>("laser_glow");
+    glow->color.a = i == 1 ? 0.4f : 0.9f;
+    effects[i]->SetActive(false);
+  }
+  snail->gVFXBegining = effects[0];
+  snail->gVoOc = effects[1];
+  snail->gVFXStart = effects[2];
+}
+
 struct Templates {
   Templates() {
     const OlderKind kinds[] = {
@@ -119,6 +172,9 @@ struct Templates {
     }
     Resources::RegisterTemplate("Prefabs/Enemies/bone", Bone);
     Resources::RegisterTemplate("Prefabs/Enemies/rhino", Rhino);
+    Resources::RegisterTemplate("Prefabs/Enemies/snail_shot", SnailShot);
+    Resources::RegisterTemplate("Prefabs/Enemies/laser_beam", Laser);
+    Resources::RegisterTemplate("Prefabs/Enemies/giant_snail", GiantSnail);
   }
 } templates;
 
