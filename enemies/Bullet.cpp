@@ -188,7 +188,7 @@ void Bullet::EnemyOnCollision(Enemy& e) {
     if (bird->isSpider)
       bird->SpiderHurt();
     else
-      e.Die();
+      e.Die(Enemy::Cause::fireball);
   } else {
     e.Die2(Enemy::Cause::fireball);
   }
@@ -211,7 +211,7 @@ void Bullet::EnemyOnTrigger(Enemy& e) {
     if (bird->isSpider) {
       bird->SpiderHurt();
     } else {
-      e.Die();
+      e.Die(Enemy::Cause::fireball);
       if (e.rig) e.rig->SetGravityScale(3);
     }
   } else if (!e.isTurtle || e.GetComponent<Snail>()) {

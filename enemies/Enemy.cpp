@@ -427,13 +427,15 @@ void Enemy::SetLayerWithChildren(int layer) {
 
 void Enemy::CountKill(Cause cause) { EnemyReport::Kill(gameObject()->name, CauseName(cause)); }
 
-void Enemy::Die() {
+void Enemy::Die() { Die(Cause::stomp); }
+
+void Enemy::Die(Cause cause) {
   if (IsDead()) return;
   Bird* bird = GetComponent<Bird>();
   if (bird && bird->isSpider) return SpiderStompDeath(*bird);
   enemyState = ENEMY_STATE::DIE;
   PlayKilled();
-  CountKill(Cause::stomp);
+  CountKill(cause);
   gameObject()->SetLayer(kLayerDead);
   if (bird && rig) rig->SetGravityScale(3);
   for (Transform* ch : transform().children()) ch->gameObject()->SetLayer(kLayerDead);

@@ -107,6 +107,8 @@ class Enemy : public ComponentOf<Enemy, HeroHitTarget> {
 
   // Deaths and the kick.
   void Die();
+  // The stomp death, with what caused it for the report (a fireball kills flyers by it).
+  void Die(Cause cause);
   void Die2();
   void Die2(Cause cause);
   void TurboMove();

@@ -85,7 +85,7 @@ TEST_F(BulletWorld, TheContactTableDecidesWhoDiesAndWhatItGives) {
       EXPECT_EQ(e->totalHit, 1);
     }
     if (c.dies) {
-      EXPECT_EQ(EnemyReport::byCause["fireball"] + EnemyReport::byCause["stomp"], 1);
+      EXPECT_EQ(EnemyReport::byCause["fireball"], 1);
     }
   }
 }
