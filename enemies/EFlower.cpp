@@ -96,12 +96,7 @@ void EFlower::Die() {
     if (sAnim->color.a > 0.5f) return;
   }
   counted_ = true;
-  gameObject()->SetActive(false);
-  rules::PlayKilled();
-  rules::Score(100);
-  rules::Report(gameObject(), cause_);
-  rules::Mission(gameObject()->name);
-  rules::KillStatistic();
+  rules::CountFadedKill(gameObject(), cause_);
 }
 
 bool EFlower::OnBulletHit(Bullet& ball, BulletContact contact) {

@@ -55,6 +55,16 @@ void Report(const GameObject* g, const char* cause) {
   if (g) EnemyReport::Kill(g->name, cause);
 }
 
+void CountFadedKill(GameObject* g, const char* cause) {
+  if (!g) return;
+  g->SetActive(false);
+  PlayKilled();
+  Score(100);
+  Report(g, cause);
+  Mission(g->name);
+  KillStatistic();
+}
+
 void PlayKilled() {
   if (SoundBase* s = SoundBase::Instance.get()) s->PlaySoundEffect(s->enemy_killed);
 }

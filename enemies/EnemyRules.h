@@ -36,6 +36,9 @@ void Mission(const std::string& name);
 void KillStatistic();
 void Score(float points);
 void Report(const GameObject* g, const char* cause);
+// A kind that fades out is counted at the end of its fade: it goes, with the effect `enemy_killed`,
+// 100 points, the report, its mission and the kill statistic.
+void CountFadedKill(GameObject* g, const char* cause);
 // The effect `enemy_killed`, played only when the effect source is quiet.
 void PlayKilled();
 // The fireball that touched an enemy shows its explosion.

@@ -2,18 +2,23 @@
 // placeholders and the mission table name them:
 //   "mummies" (NMummies), "mummy_box" (BoxEnemySpawn, releases "mummies"), "bat" (NBat), "ghost",
 //   "flower_fly" (EFlower), "cactus" (tag "cactus"), "walking_cactus" (ECactus), "octopus", "fish",
-//   "flying_fish".
+//   "flying_fish", "boxer" (EBoxer with its two Boxer_Hand fists), "fly_turtle" (FlyTurtle, drops "worm"
+//   copies; its level needs an object tagged "finish"), "duck" (EDuck, throws "Prefabs/Items/StoneFly").
 // Walkers have their origin just above their feet; every kind is tagged "Enemy" unless said. The hero's
 // probes see the live layer 12 only: the kinds that only hurt by touch sit elsewhere (the flower on 0,
 // the cacti on 18, the water kinds on 20).
 #include <string>
 
 #include "enemies/BoxEnemySpawn.h"
+#include "enemies/Boxer_Hand.h"
 #include "enemies/Cactus.h"
+#include "enemies/EBoxer.h"
 #include "enemies/ECactus.h"
+#include "enemies/EDuck.h"
 #include "enemies/EFlower.h"
 #include "enemies/Enemy.h"
 #include "enemies/Fish.h"
+#include "enemies/FlyTurtle.h"
 #include "enemies/FlyingFish.h"
 #include "enemies/Ghost.h"
 #include "enemies/NBat.h"
@@ -147,12 +152,77 @@ void Water(GameObject* root, const char* sprite, const char* controller, bool ki
   Trigger(root, {0.8f, 0.6f});
 }
 
+// The boxer stands on its body part (child 0), a solid box the hero can land on; its own probes, not
+// the hero's, decide its stomps, so it sits on its own layer. The fists are out only while it is crazy.
+void Boxer(GameObject* root) {
+  root->tag = "Enemy";
+  root->SetLayer(EBoxer::kLayer);
+  root->AddComponent<SkeletonAnimation>("boxer");
+  Body(root, 1, false);
+  Trigger(root, {0.6f, 0.9f}, {0, 0.4f});
+  GameObject* part = GameObject::Create("body", root);
+  part->SetLayer(EBoxer::kLayer);
+  part->AddComponent<BoxCollider2D>(Vector2{0.5f, 0.8f}, Vector2{0, 0.3f});
+  auto* b = root->AddComponent<EBoxer>();
+  for (float side : {-1.f, 1.f}) {
+    GameObject* fist = GameObject::Create(side < 0 ? "LHand" : "RHand", root);
+    fist->SetLayer(EBoxer::kLayer);
+    fist->transform().SetLocalPosition({0.5f * side, 0.4f, 0});
+    fist->AddComponent<SpriteRenderer>("boxer_fist");
+    fist->AddComponent<BoxCollider2D>(Vector2{0.3f, 0.3f})->SetIsTrigger(true);
+    fist->AddComponent<Boxer_Hand>();
+    fist->SetActive(false);
+    (side < 0 ? b->gLHand : b->gRHand) = fist;
+  }
+  b->distanceWPlayer = 6;
+  b->lmMap = MapMask();
+  b->lmPlayer = 1 << Enemy::kLayerHero;
+}
+
+// The flying turtle flies on a body without gravity on the default layer (the hero's probes leave it to
+// its own); child 0 is where its drop starts.
+void FlyingTurtle(GameObject* root) {
+  root->tag = "Enemy";
+  root->AddComponent<SkeletonAnimation>("fly_turtle");
+  Body(root, 0, false);
+  Trigger(root, {0.8f, 0.6f});
+  GameObject* drop = GameObject::Create("dropPoint", root);
+  drop->transform().SetLocalPosition({0, -0.8f, 0});
+  auto* t = root->AddComponent<FlyTurtle>();
+  t->gEMush = Resources::Load("Prefabs/Enemies/worm");
+  t->speed = 1;
+  t->lmPlayer = 1 << Enemy::kLayerHero;
+}
+
+// The duck stands on its body part (child 1) on the dead enemies' layer and throws from child 0, ahead
+// of its beak; its own probes find the hero, so it sits on the default layer.
+void Duck(GameObject* root) {
+  root->tag = "Enemy";
+  root->AddComponent<SkeletonAnimation>("duck");
+  Body(root, 1, false);
+  Trigger(root, {0.6f, 0.8f}, {0, 0.35f});
+  GameObject* point = GameObject::Create("throwPoint", root);
+  point->transform().SetLocalPosition({-0.45f, 0.55f, 0});
+  GameObject* part = GameObject::Create("body", root);
+  part->SetLayer(Enemy::kLayerDead);
+  part->AddComponent<BoxCollider2D>(Vector2{0.4f, 0.2f});
+  auto* d = root->AddComponent<EDuck>();
+  d->gStone = Resources::Load("Prefabs/Items/StoneFly");
+  d->lmMap = MapMask();
+  d->lmPlayer = 1 << Enemy::kLayerHero;
+  d->distanceWPlayer = 4;
+  d->speed = 1;
+}
+
 struct Templates {
   Templates() {
     Resources::RegisterTemplate("Prefabs/Enemies/mummies", Mummy);
     Resources::RegisterTemplate("Prefabs/Enemies/mummy_box", MummyBox);
     Resources::RegisterTemplate("Prefabs/Enemies/bat", Bat);
     Resources::RegisterTemplate("Prefabs/Enemies/ghost", GhostKind);
+    Resources::RegisterTemplate("Prefabs/Enemies/boxer", Boxer);
+    Resources::RegisterTemplate("Prefabs/Enemies/fly_turtle", FlyingTurtle);
+    Resources::RegisterTemplate("Prefabs/Enemies/duck", Duck);
     Resources::RegisterTemplate("Prefabs/Enemies/flower_fly", Flower);
     Resources::RegisterTemplate("Prefabs/Enemies/cactus", CactusKind);
     Resources::RegisterTemplate("Prefabs/Enemies/walking_cactus", WalkingCactus);

@@ -207,11 +207,7 @@ TEST_F(HitCount, TheHerosHitsOnAMummy) {
     Ground(-10, 10, kGround);
     HeroAt(0);
     Run(2);
-    if (c.big) {
-      GameData::playerHasMush = true;
-      hero->item->SetPlayerHasMush();
-    }
-    GameData::playerHasSheild = c.shield;
+    PowerUp(c.big, c.shield);
     CameraAt(0);
     NMummies* m = Mummy(1.6f);  // walks left into the hero
     Run(120);

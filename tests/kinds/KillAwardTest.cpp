@@ -68,6 +68,9 @@ TEST_F(KillAward, EachKindByEachCauseOnce) {
       {"fish", Cause::shield, 200, 1, 1},
       {"flying_fish", Cause::fireball, 100, 0, 0},
       {"flying_fish", Cause::shield, 0, 1, 1},
+      {"duck", Cause::fireball, 100, 1, 1},
+      {"fly_turtle", Cause::fireball, 100, 1, 1},
+      {"fly_turtle", Cause::shield, 100, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(static_cast<int>(c.cause)));

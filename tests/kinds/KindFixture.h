@@ -49,6 +49,15 @@ class KindWorld : public EnemyWorld {
   static constexpr BulletContact kTrigger = BulletContact::Trigger;
 
   static int MissionLeft() { return GameData::totalM1; }
+
+  // The hero big (with the mushroom) and/or under the shield.
+  void PowerUp(bool big, bool shield) {
+    if (big) {
+      GameData::playerHasMush = true;
+      hero->item->SetPlayerHasMush();
+    }
+    GameData::playerHasSheild = shield;
+  }
 };
 
 }  // namespace tavlo::test

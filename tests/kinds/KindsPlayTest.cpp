@@ -105,5 +105,20 @@ TEST_F(KindsPlay, EveryTouchKindKillsASmallHeroWhoRunsIntoIt) {
   }
 }
 
+// The boxer walks at a hero who waits, the duck comes within its distance and stones him, the flying
+// turtle comes over him and drops a worm: each kills him. The turtle's worm is a copy, no mission name.
+TEST_F(KindsPlay, TheBoxerTheDuckAndTheFlyingTurtleComeForAHeroWhoWaits) {
+  for (const char* arena : {"boxer", "duck", "fly_turtle"}) {
+    SCOPED_TRACE(arena);
+    Json r = Play(arena, "", 900);
+    EXPECT_EQ(r["enemies"]["heroHurt"], 1);
+    EXPECT_EQ(r["hero"]["playerState"], "DIE");
+    EXPECT_EQ(r["enemies"]["alive"].value(arena, 0), 1);
+    if (std::string(arena) == "fly_turtle") {
+      EXPECT_EQ(r["enemies"]["alive"].value("worm(Clone)", 0), 1) << r["enemies"]["alive"].dump();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavlo::test

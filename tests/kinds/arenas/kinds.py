@@ -47,6 +47,22 @@ def main():
         enemy(a, name, 7, y)
         a.write()
 
+    # A boxer 6 ahead of the hero's start, walking at him once he is in reach.
+    a = arenas.Arena("boxer", 40, 3)
+    enemy(a, "boxer", 9, 2.1)
+    a.write()
+
+    # A flying turtle ahead of the hero's start, the finish at the far end: it comes and drops worms.
+    a = arenas.Arena("fly_turtle", 60, 3)
+    enemy(a, "fly_turtle", 9, 6)
+    a.obj("finish", 58, 2.5, {"tag": "finish"})
+    a.write()
+
+    # A duck 6 ahead of the hero's start: it comes to 4 from him and throws its stones.
+    a = arenas.Arena("duck", 40, 3)
+    enemy(a, "duck", 9, 2.1)
+    a.write()
+
 
 if __name__ == "__main__":
     main()

@@ -1,0 +1,1 @@
+#include "enemies/Arrow.h"
