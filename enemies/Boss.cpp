@@ -200,8 +200,14 @@ void Boss::InitBoneBullet() {
   GameController* gc = GameController::Instance.get();
   if (!gc || !gc->gBone || transform().childCount() == 0) return;
   const Vector3 at = transform().GetChild(transform().childCount() - 1)->position();
-  ActivationBatch batch;
-  Instantiate(gc->gBone.get(), at);
+  GameObject* bone = nullptr;
+  {
+    ActivationBatch batch;
+    bone = Instantiate(gc->gBone.get(), at);
+  }
+  // Thrown up and the way the boss faces (left at x scale 1).
+  if (auto* rb = bone ? bone->GetComponent<Rigidbody2D>() : nullptr)
+    rb->SetVelocity({-3.f * transform().localScale().x, 4.f});
 }
 
 void Boss::ResetTimeAttack() {
@@ -366,5 +372,11 @@ HeroHitTarget::Foot Boss::OnFootStomp(CheckGround& /*foot*/, TavloPlayerControll
   BossHurt();
   return Foot::Hit;
 }
+
+// What the older boss's animators call by name.
+TAVLO_OPERATION(Boss, ANIMSnowManAttak);
+TAVLO_OPERATION(Boss, InitBoneBullet);
+TAVLO_OPERATION(Boss, ResetTimeAttack);
+TAVLO_OPERATION(Boss, Blink);
 
 }  // namespace tavlo

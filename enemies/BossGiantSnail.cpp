@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "core/SoundBase.h"
 #include "enemies/Bullet.h"
+#include "enemies/EDestroy.h"
 #include "enemies/LaserBeam.h"
 #include "enemies/SnailNew.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -53,6 +54,10 @@ void BossGiantSnail::Awake() {
     for (auto& slot : allBullets) {
       ActivationBatch batch;
       GameObject* shot = Instantiate(gBullet_.get(), muzzle->position());
+      // The shot's life and its hurt rule; kept for the next shot when it hides.
+      EDestroy* life = shot->GetComponent<EDestroy>();
+      if (!life) life = shot->AddComponent<EDestroy>();
+      life->pooled = true;
       shot->SetActive(false);
       slot = shot;
     }

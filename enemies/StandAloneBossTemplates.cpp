@@ -14,6 +14,7 @@
 #include "enemies/BossHand.h"
 #include "enemies/BossHead.h"
 #include "enemies/BossRHINO.h"
+#include "enemies/EDestroy.h"
 #include "enemies/LaserBeam.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -64,14 +65,14 @@ void OlderBoss(GameObject* root, const OlderKind& k) {
   Child(root, "bonePoint", {-0.6f, 0.5f, 0}, Boss::kLayerDead);
 }
 
-// The snowman's bone: thrown up and ahead, it falls through everything but the hero.
+// The snowman's bone: a shot of its own, thrown up and ahead, that falls through everything; it hurts
+// the hero it touches and is gone 6 s after the throw.
 void Bone(GameObject* root) {
   root->SetLayer(2);
   root->AddComponent<SpriteRenderer>("bone");
-  auto* rb = root->AddComponent<Rigidbody2D>();
-  rb->SetGravityScale(1);
-  rb->SetVelocity({-3, 4});
+  root->AddComponent<Rigidbody2D>()->SetGravityScale(1);
   root->AddComponent<CircleCollider2D>(0.2f)->SetIsTrigger(true);
+  root->AddComponent<EDestroy>();
 }
 
 // The rhino: the skeleton and the body on the root, which has no shape of its own. Children: 0 the head

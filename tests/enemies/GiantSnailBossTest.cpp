@@ -57,15 +57,22 @@ TEST_F(GiantSnail, ItShootsTwiceThenFiresTheLaserEveryFiveSeconds) {
   };
   const Step steps[] = {{4.9f, 0, 0}, {5.1f, 1, 0}, {10.1f, 2, 0}, {15.1f, 2, 1}, {20.1f, 3, 1}, {25.1f, 4, 1}};
   float t = 0;
+  // The star shield keeps the shots off him (the beam passes under his ledge).
+  auto shielded = [this](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      GameData::playerHasSheild = true;
+      Run(1);
+    }
+  };
   for (const Step& st : steps) {
-    Run(FramesFor(st.at - t));
+    shielded(FramesFor(st.at - t));
     t = st.at;
     EXPECT_EQ(s->shotsFired(), st.shots) << st.at;
     EXPECT_EQ(s->lasersFired(), st.lasers) << st.at;
   }
   // Beyond 10 units it holds its fire.
   h->transform().SetPosition({-14, kGround + 0.5f, 0});
-  Run(FramesFor(11));
+  shielded(FramesFor(11));
   EXPECT_EQ(s->shotsFired() + s->lasersFired(), 5);
 }
 

@@ -2,6 +2,7 @@
 #include "EnemyFixture.h"
 #include "enemies/Boss.h"
 #include "enemies/Bullet.h"
+#include "enemies/EDestroy.h"
 #include "engine/core/PlayerPrefs.h"
 #include "hero/TavloAction.h"
 
@@ -161,6 +162,26 @@ TEST_F(OlderBoss, StompsCountAgainOnceTheBlinkOfTheLastHitIsOver) {
   EXPECT_FALSE(boss->isBlink);
   EXPECT_TRUE(boss->OnStomp(*hero));
   EXPECT_EQ(boss->totalHit, 1);
+}
+
+// The snowman's animator throws a bone every 2 s from its last child: a falling shot that hurts.
+TEST_F(OlderBoss, TheSnowmanThrowsAFallingBoneThatHurts) {
+  Level(60);
+  Ground(-20, 20, kGround);
+  HeroAt(-6);
+  screen.gc->gBone = Resources::Load("Prefabs/Enemies/bone");
+  Boss* snowman = SpawnBoss(0, 0);
+  ASSERT_NE(snowman, nullptr);
+  Run(FramesFor(1.6f));
+  EXPECT_EQ(EDestroy::InScene(), 1) << "one throw in the first 2 s";
+  GameObject* bone = GameObject::Find("bone(Clone)");
+  ASSERT_NE(bone, nullptr);
+  const float y = bone->transform().position().y;
+  Run(FramesFor(1));
+  EXPECT_LT(bone->transform().position().y, y - 1) << "it falls";
+  EXPECT_LT(bone->transform().position().x, 0) << "ahead of the snowman";
+  Run(FramesFor(1));
+  EXPECT_EQ(EDestroy::InScene(), 2) << "and the next one";
 }
 
 // The shielded hero's touch: Die2 at once, the dialog in the same frame, the kill counted once.
