@@ -10,17 +10,10 @@
 
 namespace tavlo {
 
-void BossHand::Start() {
-  if (Transform* up = transform().parent()) boss = up->gameObject()->GetComponent<BossRHINO>();
-}
+void BossHand::Start() { boss = BossRHINO::Of(*this); }
 
 void BossHand::OnTriggerEnter2D(Collider2D* otherCollider) {
-  GameObject* other = otherCollider ? otherCollider->gameObject() : nullptr;
-  BossRHINO* rhino = boss.get();
-  if (!other || !rhino) return;
-  if (other->tag != "TavloPlayer" || !rhino->Alive()) return;
-  if (GameData::playerHasSheild) return rhino->ShieldKill();
-  auto* hero = other->GetComponent<TavloPlayerController>();
+  TavloPlayerController* hero = boss ? boss->TouchedBy(otherCollider) : nullptr;
   if (!hero || hero->immotal) return;
   if (GameData::playerHasMush || GameData::playerCanShoot)
     objects::ShrinkHero(hero);
@@ -29,9 +22,7 @@ void BossHand::OnTriggerEnter2D(Collider2D* otherCollider) {
 }
 
 bool BossHand::OnBulletHit(Bullet& ball, BulletContact contact) {
-  if (contact != BulletContact::Trigger || !boss || ball.gameObject()->tag != "Bullet") return false;
-  boss->FireballHit(ball, *this);
-  return true;
+  return boss && boss->FireballHit(ball, contact, *this);
 }
 
 void BossHand::Blink() {

@@ -11,17 +11,10 @@
 
 namespace tavlo {
 
-void BossHead::Start() {
-  if (Transform* up = transform().parent()) boss = up->gameObject()->GetComponent<BossRHINO>();
-}
+void BossHead::Start() { boss = BossRHINO::Of(*this); }
 
 void BossHead::OnTriggerEnter2D(Collider2D* otherCollider) {
-  GameObject* other = otherCollider ? otherCollider->gameObject() : nullptr;
-  BossRHINO* rhino = boss.get();
-  if (!other || !rhino) return;
-  if (other->tag != "TavloPlayer" || !rhino->Alive()) return;
-  if (GameData::playerHasSheild) return rhino->ShieldKill();
-  auto* hero = other->GetComponent<TavloPlayerController>();
+  TavloPlayerController* hero = boss ? boss->TouchedBy(otherCollider) : nullptr;
   if (hero && !hero->immotal && !hero->isGrounded()) isHurt = true;
 }
 
@@ -39,9 +32,7 @@ void BossHead::Update() {
 }
 
 bool BossHead::OnBulletHit(Bullet& ball, BulletContact contact) {
-  if (contact != BulletContact::Trigger || !boss || ball.gameObject()->tag != "Bullet") return false;
-  boss->FireballHit(ball, *this);
-  return true;
+  return boss && boss->FireballHit(ball, contact, *this);
 }
 
 void BossHead::Blink() {

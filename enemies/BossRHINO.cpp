@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -244,12 +245,29 @@ void BossRHINO::ShieldKill() {
   totalHit = 0;
 }
 
-void BossRHINO::FireballHit(Bullet& ball, Component& part) {
+bool BossRHINO::FireballHit(Bullet& ball, BulletContact contact, Component& part) {
+  if (contact != BulletContact::Trigger || ball.gameObject()->tag != "Bullet") return false;
   ball.Explode();
   HurtRhino();
   isBlink = true;
   part.StartCoroutine(PartBlink(kPartBlinkStep));
   ball.gameObject()->tag = "Untagged";
+  return true;
+}
+
+BossRHINO* BossRHINO::Of(const Component& part) {
+  Transform* up = part.transform().parent();
+  return up ? up->gameObject()->GetComponent<BossRHINO>() : nullptr;
+}
+
+TavloPlayerController* BossRHINO::TouchedBy(Collider2D* otherCollider) {
+  GameObject* other = otherCollider ? otherCollider->gameObject() : nullptr;
+  if (!other || other->tag != "TavloPlayer" || !Alive()) return nullptr;
+  if (GameData::playerHasSheild) {
+    ShieldKill();
+    return nullptr;
+  }
+  return other->GetComponent<TavloPlayerController>();
 }
 
 Coroutine BossRHINO::PartBlink(float step) {

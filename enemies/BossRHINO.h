@@ -8,6 +8,7 @@
 #include <string>
 
 #include "enemies/BossStatus.h"
+#include "enemies/BulletHitTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
@@ -88,9 +89,14 @@ class BossRHINO : public ComponentOf<BossRHINO>, public BossStatus {
   // What the parts share. A shielded hero's touch marks the rhino dead (the kill counts); Die follows
   // in the physics step.
   void ShieldKill();
-  // A fireball (tag "Bullet") on a part: its burst, one hit without score, the part's blink; the ball
-  // is untagged so it counts once.
-  void FireballHit(Bullet& ball, Component& part);
+  // A fireball (tag "Bullet") on a part's trigger: its burst, one hit without score, the part's blink;
+  // the ball is untagged so it counts once. False for any other contact.
+  bool FireballHit(Bullet& ball, BulletContact contact, Component& part);
+  // The rhino a part belongs to: the part's parent.
+  static BossRHINO* Of(const Component& part);
+  // A part's trigger touched: the hero it touched while the rhino lives, else none. A shielded hero's
+  // touch is the kill, and gives none too.
+  TavloPlayerController* TouchedBy(Collider2D* other);
   // The blink of a part: the parts on layer 23 and the skeleton at half alpha for 1.4 s.
   Coroutine PartBlink(float step);
 

@@ -26,6 +26,15 @@ class OlderBoss : public EnemyWorld {
     screen.gc->curLevel = level;
     GameData::typeMap = 7;
   }
+  // The stone guard on level 60, 6 units right of the hero.
+  Boss* StandingGuard() {
+    Level(60);
+    Ground(-20, 20, kGround);
+    HeroAt(-6);
+    Boss* boss = SpawnBoss(2, 0);
+    Run(2);
+    return boss;
+  }
   float BossX(const Boss* b) const { return b->transform().position().x; }
 };
 
@@ -127,12 +136,8 @@ TEST_F(OlderBoss, ThreeHitsScoreEightThousandThreeHundredAndEndTheLevelFourSecon
 
 // A fireball on its solid box hits it even while it blinks, and bursts there.
 TEST_F(OlderBoss, FireballsHitItEvenWhileItBlinks) {
-  Level(60);
-  Ground(-20, 20, kGround);
-  HeroAt(-6);
-  Boss* boss = SpawnBoss(2, 0);
+  Boss* boss = StandingGuard();
   ASSERT_NE(boss, nullptr);
-  Run(2);
   for (int i = 0; i < 2; ++i) {
     ActivationBatch batch;
     GameObject* ball = Instantiate(Resources::Load("Prefabs/Bullet"), Vector3{-3, kGround + 1, 0});
@@ -149,12 +154,8 @@ TEST_F(OlderBoss, FireballsHitItEvenWhileItBlinks) {
 
 // Each hit starts the blink, and the blink's end lets the next stomp through.
 TEST_F(OlderBoss, StompsCountAgainOnceTheBlinkOfTheLastHitIsOver) {
-  Level(60);
-  Ground(-20, 20, kGround);
-  HeroAt(-6);
-  Boss* boss = SpawnBoss(2, 0);
+  Boss* boss = StandingGuard();
   ASSERT_NE(boss, nullptr);
-  Run(2);
   ASSERT_TRUE(boss->OnStomp(*hero));
   EXPECT_TRUE(boss->isBlink);
   EXPECT_FALSE(boss->OnStomp(*hero)) << "a blinking boss takes no stomp";

@@ -43,6 +43,17 @@ class Rhino : public BossWorld {
     w->GetComponent<BoxCollider2D>()->SetSize({1, 3});
     return w;
   }
+  // A level-10 rhino standing in its arena, 6 units right of the hero, the fight begun.
+  BossRHINO* StillRhino() {
+    Level(10);
+    Ground(-30, 30, kGround);
+    HeroAt(-6);
+    BossRHINO* r = SpawnRhino(0);
+    r->moveSpeed = 0;
+    EnterArena();
+    Run(3);
+    return r;
+  }
   static float X(const BossRHINO* r) { return r->transform().position().x; }
   static float Facing(const BossRHINO* r) { return r->transform().localScale().x; }
   static std::string Anim(const BossRHINO* r) {
@@ -149,13 +160,7 @@ TEST_F(Rhino, OnLevelThirtyItLeapsOncePerPassTowardsTheHero) {
 
 // A stomp is the airborne hero on the head, applied a frame later: a bounce, +100, the bar down a fifth.
 TEST_F(Rhino, AHeadStompCountsInTheNextFrameOnlyFromTheAir) {
-  Level(10);
-  Ground(-30, 30, kGround);
-  HeroAt(-6);
-  BossRHINO* r = SpawnRhino(0);
-  r->moveSpeed = 0;
-  EnterArena();
-  Run(3);
+  BossRHINO* r = StillRhino();
   GameObject* head = r->transform().GetChild(0)->gameObject();
   auto* part = head->GetComponent<BossHead>();
   ASSERT_NE(part, nullptr);
@@ -189,13 +194,7 @@ TEST_F(Rhino, TheHandShrinksABigHeroKillsASmallOneAndAShieldKillsTheRhino) {
     SCOPED_TRACE(static_cast<int>(p));
     TearDown();
     SetUp();
-    Level(10);
-    Ground(-30, 30, kGround);
-    HeroAt(-6);
-    BossRHINO* r = SpawnRhino(0);
-    r->moveSpeed = 0;
-    EnterArena();
-    Run(3);
+    BossRHINO* r = StillRhino();
     if (p == P::big) {
       GameData::playerHasMush = true;
       hero->item->SetPlayerHasMush();
@@ -223,13 +222,7 @@ TEST_F(Rhino, TheHandShrinksABigHeroKillsASmallOneAndAShieldKillsTheRhino) {
 
 // A fireball on a part: its burst, one hit, no score, counted once (its tag goes).
 TEST_F(Rhino, AFireballHitsOnceAndScoresNothing) {
-  Level(10);
-  Ground(-30, 30, kGround);
-  HeroAt(-6);
-  BossRHINO* r = SpawnRhino(0);
-  r->moveSpeed = 0;
-  EnterArena();
-  Run(3);
+  BossRHINO* r = StillRhino();
   ActivationBatch batch;
   GameObject* ball = Instantiate(Resources::Load("Prefabs/Bullet"), Vector3{-3, kGround + 1, 0});
   Bullet* b = ball->GetComponent<Bullet>();
