@@ -215,9 +215,18 @@ def level60():
     lv.write()
 
 
+def fire_arena():
+    # The fire boss's arena, played with --map: a few steps of floor, the trigger, the arena. Its boss
+    # holder hangs 7 above the ground in the arena's middle.
+    lv = Level("tests/enemies/arenas/FireBossArena.tmj", 40, 3, 8)
+    lv.enemy("boss_fire", 18, FLOOR + 7)
+    lv.write()
+
+
 if __name__ == "__main__":
     level10()
     level20()
     level30()
     level40()
     level60()
+    fire_arena()

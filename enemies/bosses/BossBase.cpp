@@ -120,8 +120,12 @@ void BossBase::Hurt() {
   if (!checkMeetPlayer || totalHit < 1 || !hurtable) return;
   Log::Info("hurt");
   SwitchHeroEnemyContacts(false);
-  gameObject()->SetLayer(0);
   if (TavloPlayerController* hero = TheHero()) hero->chekHitBoss = true;
+  TakeHit();
+}
+
+void BossBase::TakeHit() {
+  gameObject()->SetLayer(0);
   hurtable = false;
   StartCoroutine(animHurt());
   --totalHit;
@@ -197,25 +201,33 @@ void BossBase::BurstBullet(GameObject* bullet) {
   if (auto* anim = bullet->GetComponent<Animator>()) anim->Play("Explosive_Bullet");
 }
 
+void BossBase::ShieldedKill() {
+  if (GameController* gc = GameController::Instance.get()) {
+    gc->UpdateMission(gameObject()->name);
+    gc->UpdateEnemy();
+  }
+  state = StateBoss::die;
+  Die();
+}
+
+void BossBase::ShrinkHero(TavloPlayerController& hero) {
+  GameData::playerHasMush = false;
+  GameData::playerCanShoot = false;
+  if (hero.item) hero.item->SetPlayerNormal();
+  hero.immotal = true;
+}
+
 void BossBase::BodyContact(GameObject* other) {
   TavloPlayerController* hero = TheHero();
   // A dead boss touches nobody: a shielded kill counts once, and a dying boss shrinks no one.
   if (!died_ && other->name == "TavloPlayer" && !HeroDead(hero) && totalHit > 0 && !hero->immotal && hurtable) {
     if (GameData::playerHasSheild) {
-      if (GameController* gc = GameController::Instance.get()) {
-        gc->UpdateMission(gameObject()->name);
-        gc->UpdateEnemy();
-      }
-      state = StateBoss::die;
-      Die();
+      ShieldedKill();
     } else if (GameData::playerHasMush) {
       if (hero->isGrounded()) {
-        GameData::playerHasMush = false;
-        GameData::playerCanShoot = false;
-        if (hero->item) hero->item->SetPlayerNormal();
+        ShrinkHero(*hero);
         SwitchHeroEnemyContacts(false);
         StartCoroutine(Helper::StartAction([] { SwitchHeroEnemyContacts(true); }, 1.f));
-        hero->immotal = true;
       }
     } else if (hero->rig2d && Physics2D::IsResting(hero->rig2d->velocity().y)) {
       Log::Info("die111");

@@ -79,10 +79,16 @@ class BossBase : public ComponentOf<BossBase, HeroHitTarget>, public BossStatus 
   // Has the death run (a separate mark from `state`, which is set to die before Die is called).
   bool died() const { return died_; }
   View BossView() const override;
+  // A powered hero touched by a boss or its parts: both powers go, he shrinks and turns immortal.
+  static void ShrinkHero(TavloPlayerController& hero);
 
  protected:
   // The body-contact rule of the fire, Dracula and scorpion bosses.
   void BodyContact(GameObject* other);
+  // An accepted hit: the blink window opens on layer 0, the bar goes down, the last one kills.
+  void TakeHit();
+  // The shielded hero's touch: the boss counts for the missions and the kills, and dies.
+  void ShieldedKill();
   // The fireball's side of a hit: it bursts.
   static void BurstBullet(GameObject* bullet);
   // The HUD bar: hits left over the hits at the fight's start (0 when there were none).

@@ -45,15 +45,7 @@ void BossSpider::CheckRound() {
 void BossSpider::Hurt() {
   // Its own hit: no log line, no switch of the hero's enemy contacts, the hero's checks left on.
   if (!checkMeetPlayer || totalHit < 1 || !hurtable) return;
-  hurtable = false;
-  gameObject()->SetLayer(0);
-  StartCoroutine(animHurt());
-  --totalHit;
-  ShowHealth();
-  if (totalHit <= 0) {
-    state = StateBoss::die;
-    Die();
-  }
+  TakeHit();
 }
 
 void BossSpider::Die() {
@@ -72,22 +64,14 @@ void BossSpider::OnTriggerEnter2D(Collider2D* otherCollider) {
   if (!died() && other->name == "TavloPlayer" && hero && hero->playerState != TavloPlayerController::PlayerState::DIE &&
       hero->transform().position().y < transform().position().y + 1 && totalHit > 0 && !hero->immotal) {
     if (GameData::playerHasSheild) {
-      if (GameController* gc = GameController::Instance.get()) {
-        gc->UpdateMission(gameObject()->name);
-        gc->UpdateEnemy();
-      }
-      state = StateBoss::die;
-      Die();
+      ShieldedKill();
     } else if (!GameData::playerHasMush) {
       if (hero->rig2d && Physics2D::IsResting(hero->rig2d->velocity().y)) {
         if (hero->playerDie) hero->playerDie->Die();
         if (box) box->SetEnabled(false);
       }
     } else if (hero->isGrounded()) {
-      GameData::playerHasMush = false;
-      GameData::playerCanShoot = false;
-      if (hero->item) hero->item->SetPlayerNormal();
-      hero->immotal = true;
+      ShrinkHero(*hero);
     }
   }
   if (other->CompareTag("Bullet")) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "enemies/bosses/BossBase.h"
+#include "enemies/bosses/BossDeepFire.h"
 #include "enemies/bosses/BossScropion.h"
 #include "enemies/bosses/BossSpider.h"
 #include "enemies/bosses/BossStone.h"
@@ -31,6 +32,7 @@ namespace tavlo {
 namespace {
 
 constexpr int kLayerStoneParts = 20;  // the water hazards' layer: the hero's immortal spell passes it
+constexpr int kLayerShots = 2;        // enemy shots: a layer no probe sees, like the other enemy shots
 
 GameObject* Child(GameObject* root, const char* name, Vector3 local) {
   GameObject* c = GameObject::Create(name, root);
@@ -172,11 +174,50 @@ void SpiderMinion(GameObject* root) {
   Thread(root, {0, 0.3f, 0});
 }
 
+// The fire boss's shot: a ball flying straight, no gravity, hurting as every enemy shot does.
+void BossFireShot(GameObject* root) {
+  root->SetLayer(kLayerShots);
+  auto* sr = root->AddComponent<SpriteRenderer>("boss_fireball");
+  sr->sortingLayerName = "TavloPlayer";
+  auto* rb = root->AddComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  rb->SetFreezeRotation(true);
+  root->AddComponent<CircleCollider2D>(0.2f)->SetIsTrigger(true);
+}
+
+// The fire boss comes in a holder with the markers it flies between, which stay where they are while
+// it moves: "boss" (the fire boss itself, starting at the holder's point), "posDown" (the height of its
+// dives, 5 below), "posMin" and "posMax" (its glides' ends, 6 to either side), "posShootThree" (the
+// height before a spread shot, 1.5 above) and "shadow" on the ground under it (7 below).
+void FireBoss(GameObject* root) {
+  GameObject* body = Child(root, "boss", {0, 0, 0});
+  auto* b = Boss<BossDeepFire>(body, "boss_fire", "fireboss", {1.8f, 1.2f});
+  b->totalHit = 4;
+  b->moveSpeed = 4;
+  b->score = 5000;
+  body->GetComponent<Rigidbody2D>()->SetIsKinematic(true);
+  b->fire = Resources::Load("Prefabs/Items/boss_fire");
+  GameObject* head = Child(body, "head", {-0.7f, 0.35f, 0});
+  head->AddComponent<SpriteRenderer>("fireboss_head")->sortingLayerName = "TavloPlayer";
+  b->posHead = head;
+  b->posFire = &Child(body, "posFire", {-1.0f, -0.1f, 0})->transform();
+  b->posDown = &Child(root, "posDown", {0, -5.f, 0})->transform();
+  b->posMin = &Child(root, "posMin", {-6, 0, 0})->transform();
+  b->posMax = &Child(root, "posMax", {6, 0, 0})->transform();
+  b->posShootThree = &Child(root, "posShootThree", {0, 1.5f, 0})->transform();
+  GameObject* shadow = Child(root, "shadow", {0, -6.85f, 0});
+  shadow->AddComponent<SpriteRenderer>("boss_shadow")->sortingLayerName = "Map";
+  shadow->SetActive(false);
+  b->spriteShadow = shadow;
+}
+
 struct Templates {
   Templates() {
     Resources::RegisterTemplate("Prefabs/Enemies/boss_scorpion", Scorpion);
     Resources::RegisterTemplate("Prefabs/Enemies/boss_stone", StoneBoss);
     Resources::RegisterTemplate("Prefabs/Enemies/boss_spider", SpiderBoss);
+    Resources::RegisterTemplate("Prefabs/Items/boss_fire", BossFireShot);
+    Resources::RegisterTemplate("Prefabs/Enemies/boss_fire", FireBoss);
     Resources::RegisterTemplate("Prefabs/Enemies/spider_minion", SpiderMinion);
   }
 } templates;

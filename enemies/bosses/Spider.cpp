@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
+#include "enemies/bosses/BossBase.h"
 #include "enemies/bosses/BossSpider.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -99,10 +100,7 @@ void Spider::OnTriggerEnter2D(Collider2D* otherCollider) {
     } else if (!GameData::playerHasMush) {
       if (hero->playerDie) hero->playerDie->Die();
     } else {
-      GameData::playerHasMush = false;
-      GameData::playerCanShoot = false;
-      if (hero->item) hero->item->SetPlayerNormal();
-      hero->immotal = true;
+      BossBase::ShrinkHero(*hero);
       if (rb) rb->SetVelocity({0, 0});
     }
   }

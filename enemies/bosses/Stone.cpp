@@ -55,10 +55,7 @@ void Stone::OnTriggerEnter2D(Collider2D* otherCollider) {
   if (other->name == "TavloPlayer" && hero && hero->playerState != TavloPlayerController::PlayerState::DIE &&
       !hero->immotal) {
     if (GameData::playerHasMush || GameData::playerCanShoot) {
-      GameData::playerHasMush = false;
-      GameData::playerCanShoot = false;
-      if (hero->item) hero->item->SetPlayerNormal();
-      hero->immotal = true;
+      BossBase::ShrinkHero(*hero);
     } else if (!GameData::playerHasSheild) {
       Tween::Kill(gameObject());
       if (hero->playerDie) hero->playerDie->Die();

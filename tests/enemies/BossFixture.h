@@ -54,6 +54,17 @@ class BossWorld : public EnemyWorld {
     return b;
   }
 
+  // A copy of a boss template at `at`, named as the level loader names it.
+  static GameObject* FromTemplate(const std::string& kind, Vector3 at) {
+    GameObject* t = Resources::Load("Prefabs/Enemies/" + kind);
+    EXPECT_NE(t, nullptr) << kind;
+    if (!t) return nullptr;
+    ActivationBatch batch;
+    GameObject* g = Instantiate(t, at);
+    g->name = kind;
+    return g;
+  }
+
   // The hero touches the arena trigger.
   void EnterArena() {
     if (TavloAction* a = TavloAction::instance.get()) a->check = true;

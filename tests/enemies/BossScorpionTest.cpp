@@ -17,12 +17,7 @@ class Scorpion : public BossWorld {
     Ground(20, 80, kGround);
     Wall(kLeftWall - 1, leftTag);
     Wall(kRightWall, "TiledPhysic");
-    GameObject* t = Resources::Load("Prefabs/Enemies/boss_scorpion");
-    EXPECT_NE(t, nullptr);
-    ActivationBatch batch;
-    GameObject* g = Instantiate(t, Vector3{x, kGround + 0.63f, 0});
-    g->name = "boss_scorpion";
-    return g->GetComponent<BossScropion>();
+    return FromTemplate("boss_scorpion", {x, kGround + 0.63f, 0})->GetComponent<BossScropion>();
   }
   static void Wall(float x0, const char* tag) {
     GameObject* g = GameObject::Create("wall");

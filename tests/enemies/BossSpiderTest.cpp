@@ -14,14 +14,7 @@ namespace {
 
 class SpiderBoss : public BossWorld {
  protected:
-  static GameObject* Make(const char* kind, Vector3 at) {
-    GameObject* t = Resources::Load(std::string("Prefabs/Enemies/") + kind);
-    EXPECT_NE(t, nullptr) << kind;
-    ActivationBatch batch;
-    GameObject* g = Instantiate(t, at);
-    g->name = kind;
-    return g;
-  }
+  static GameObject* Make(const char* kind, Vector3 at) { return FromTemplate(kind, at); }
   void Fight(float heroX = 52) {
     Ground(20, 80, kGround);
     HeroAt(heroX);

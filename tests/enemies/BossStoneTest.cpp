@@ -20,12 +20,7 @@ class StoneBoss : public BossWorld {
  protected:
   BossStone* Spawn(float x) {
     Ground(20, 80, kGround);
-    GameObject* t = Resources::Load("Prefabs/Enemies/boss_stone");
-    EXPECT_NE(t, nullptr);
-    ActivationBatch batch;
-    GameObject* g = Instantiate(t, Vector3{x, kGround + 1, 0});
-    g->name = "boss_stone";
-    return g->GetComponent<BossStone>();
+    return FromTemplate("boss_stone", {x, kGround + 1, 0})->GetComponent<BossStone>();
   }
   static double Seconds(int frames) { return frames * Time::kFrameStep; }
 };

@@ -108,5 +108,28 @@ TEST_P(BossLevel, ASmallHeroTouchedByTheBossGetsTheReviveOffer) {
 INSTANTIATE_TEST_SUITE_P(Bosses, BossLevel, ::testing::Values(10, 20, 30, 40, 60),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
+// The fire boss's arena (no level has it): the fight starts at the trigger, the boss dives and fires,
+// and a small hero who stands and waits is shot down.
+TEST(FireBossArena, TheBossFightsAndAWaitingSmallHeroIsShotDown) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tavlo-fire-arena-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto arena =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "enemies" / "arenas" / "FireBossArena.tmj";
+  std::ofstream(dir / "run.input") << "10 tap btnStartMission\n12 key Right down\n122 key Space down\n"
+                                      "132 key Space up\n270 key Right up\n";
+  auto [code, out] = RunTavlo("--headless --report --level 20 --map " + arena.string() + " --frames 900 --input " +
+                              (dir / "run.input").string() + " --data-dir " + (dir / "data").string());
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(code, 0);
+  Json r = Json::parse(out, nullptr, false);
+  ASSERT_TRUE(r.is_object());
+  EXPECT_EQ(r["boss"]["kind"], "boss_fire");
+  EXPECT_TRUE(r["boss"]["fightStarted"].get<bool>());
+  EXPECT_EQ(r["boss"]["hitsLeft"], 4);
+  EXPECT_EQ(r["hero"]["playerState"], "DIE");
+  EXPECT_EQ(r["result"]["panel"], "revive");
+}
+
 }  // namespace
 }  // namespace tavlo::test
