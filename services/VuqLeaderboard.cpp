@@ -53,8 +53,13 @@ int VuqLeaderboard::RowCount(const GameObject* list) {
 
 bool VuqLeaderboard::friendsShown() const { return contentFriend && contentFriend->activeSelf(); }
 
-void VuqLeaderboard::UpdateLeaderboardClick() {
-  GameServices::Instance().UpdateScore(id, GameDataController::GetStar(), [](bool) {});
+void VuqLeaderboard::UpdateLeaderboardClick() { SubmitScore(nullptr); }
+
+void VuqLeaderboard::SubmitScore(std::function<void()> then) {
+  // Whether the backend took the score or not, `then` runs after its answer.
+  GameServices::Instance().UpdateScore(id, GameDataController::GetStar(), [then](bool) {
+    if (then) then();
+  });
 }
 
 void VuqLeaderboard::GetLeaderboardClick() {
@@ -63,24 +68,29 @@ void VuqLeaderboard::GetLeaderboardClick() {
   if (getSuccessLeaderboard || fetchingGlobal_) return;
   fetchingGlobal_ = true;
   Ref<VuqLeaderboard> self(this);
-  GameServices::Instance().FetchLeaderboard(
-      id, GameServices::LeaderboardTypes::LifeTime, 10, 5, [self](bool ok, const LeaderboardResponse* r) {
-        if (!self) return;
-        self->fetchingGlobal_ = false;
-        if (!ok || !r) {
-          self->ShowNotice(true);
-          return;
-        }
-        if (r->items.empty()) return;
-        self->ShowNotice(false);
-        self->ClearLeaderBoard();
-        for (size_t i = 0; i < r->items.size(); ++i) {
-          const LeaderboardItem& it = r->items[i];
-          if (i > 0 && static_cast<int64_t>(it.rank) - r->items[i - 1].rank > 1) self->LoadSpace(self->content.get());
-          self->LoadElementRank(it.name, it.rank, it.score, it.playerId, it.avatarUrl, self->content.get());
-        }
-        self->getSuccessLeaderboard = true;
-      });
+  GameServices::Instance().FetchLeaderboard(id, GameServices::LeaderboardTypes::LifeTime, 10, 5,
+                                            [self](bool ok, const LeaderboardResponse* r) {
+                                              if (!self) return;
+                                              self->fetchingGlobal_ = false;
+                                              if (self->ShowFetched(ok, r, self->content.get(), true))
+                                                self->getSuccessLeaderboard = true;
+                                            });
+}
+
+bool VuqLeaderboard::ShowFetched(bool ok, const LeaderboardResponse* r, GameObject* list, bool clearFirst) {
+  if (!ok || !r) {
+    ShowNotice(true);
+    return false;
+  }
+  if (r->items.empty()) return false;
+  ShowNotice(false);
+  if (clearFirst) ClearLeaderBoard();
+  for (size_t i = 0; i < r->items.size(); ++i) {
+    const LeaderboardItem& it = r->items[i];
+    if (i > 0 && static_cast<int64_t>(it.rank) - r->items[i - 1].rank > 1) LoadSpace(list);
+    LoadElementRank(it.name, it.rank, it.score, it.playerId, it.avatarUrl, list);
+  }
+  return true;
 }
 
 void VuqLeaderboard::GetLoadGobal() {
@@ -96,24 +106,13 @@ void VuqLeaderboard::GetLoadFriends() {
   if (getSuccessFriend || fetchingFriends_ || PlayerPrefs::GetInt(kSignedInKey, 0) != 1) return;
   fetchingFriends_ = true;
   Ref<VuqLeaderboard> self(this);
-  GameServices::Instance().FetchFriendLeaderboard(
-      id, GameServices::LeaderboardTypes::LifeTime, 10, 5, [self](bool ok, const LeaderboardResponse* r) {
-        if (!self) return;
-        self->fetchingFriends_ = false;
-        if (!ok || !r) {
-          self->ShowNotice(true);
-          return;
-        }
-        if (r->items.empty()) return;
-        self->ShowNotice(false);
-        for (size_t i = 0; i < r->items.size(); ++i) {
-          const LeaderboardItem& it = r->items[i];
-          if (i > 0 && static_cast<int64_t>(it.rank) - r->items[i - 1].rank > 1)
-            self->LoadSpace(self->contentFriend.get());
-          self->LoadElementRank(it.name, it.rank, it.score, it.playerId, it.avatarUrl, self->contentFriend.get());
-        }
-        self->getSuccessFriend = true;
-      });
+  GameServices::Instance().FetchFriendLeaderboard(id, GameServices::LeaderboardTypes::LifeTime, 10, 5,
+                                                  [self](bool ok, const LeaderboardResponse* r) {
+                                                    if (!self) return;
+                                                    self->fetchingFriends_ = false;
+                                                    if (self->ShowFetched(ok, r, self->contentFriend.get(), false))
+                                                      self->getSuccessFriend = true;
+                                                  });
 }
 
 void VuqLeaderboard::LoginFacebookClick() {
@@ -131,8 +130,10 @@ void VuqLeaderboard::LoginFacebookClick() {
         }
         PlayerPrefs::SetInt(kSignedInKey, 1);
         self->getSuccessLeaderboard = false;
-        self->UpdateLeaderboardClick();
-        self->GetLeaderboardClick();
+        // The board is fetched once the score is in, so that it shows it.
+        self->SubmitScore([self] {
+          if (self) self->GetLeaderboardClick();
+        });
       });
 }
 

@@ -6,6 +6,7 @@
 //
 // Buttons (object names, for scripts): "GetLoadGobal" and "GetLoadFriends" (the tabs),
 // "LoginFacebookClick" (the sign-in button) and the screen's own close button.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -16,6 +17,7 @@
 namespace tavlo {
 
 class GameObject;
+struct LeaderboardResponse;
 
 class VuqLeaderboard : public ComponentOf<VuqLeaderboard> {
  public:
@@ -63,6 +65,9 @@ class VuqLeaderboard : public ComponentOf<VuqLeaderboard> {
   static GameObject* Build(GameObject* canvas, GameObject* closeTarget, const std::string& closeOperation);
 
  private:
+  void SubmitScore(std::function<void()> then);
+  // A fetched page into `list` (a gap row where the ranks jump); false when there was none to show.
+  bool ShowFetched(bool ok, const LeaderboardResponse* r, GameObject* list, bool clearFirst);
   void ShowMessage(const std::string& text);
   void ShowNotice(bool on);
   bool fetchingGlobal_ = false;

@@ -201,6 +201,26 @@ TEST_F(PanelTest, ASignInShowsItsMessageForTwoSecondsThenSubmitsAndRefetches) {
   EXPECT_FALSE(board->imgMessage->activeSelf());
 }
 
+TEST_F(PanelTest, AfterASignInTheBoardIsFetchedOnlyOnceTheScoreIsIn) {
+  const std::string update = "/v1/games/leaderboards/2342370/update";
+  server.Script("POST", FacebookHelper::LOGIN_PATH, {200, "{}"});
+  server.Script("GET", kBoardPath, {200, Board({Item("fb:31", "Me", 12, 1)})});
+  LocalFacebookSdk::Instance().SetLoggedIn("31");
+  // A reply comes the frame after its request: the board request must wait for the score's.
+  for (int status : {200, 500}) {
+    SCOPED_TRACE(status);  // a refused score still brings the board
+    server.Script("POST", update, {status, "{}"});
+    server.Forget();
+    board->getSuccessLeaderboard = false;
+    board->LoginFacebookClick();
+    for (int i = 0; i < 20 && Requests(update) == 0; ++i) Frames(1);
+    ASSERT_EQ(Requests(update), 1);
+    EXPECT_EQ(Requests(kBoardPath), 0) << "not while the score is on its way";
+    Frames(3);
+    EXPECT_EQ(Requests(kBoardPath), 1);
+  }
+}
+
 TEST_F(PanelTest, AFailedSignInSaysSo) {
   board->LoginFacebookClick();
   Frames(2);
