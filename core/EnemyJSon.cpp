@@ -27,15 +27,7 @@ bool Known(const std::string& name) {
 // A whole number of the JSON value within [lo, hi] (no doubles, nothing narrowed).
 bool WholeIn(const Json& v, long long lo, long long hi, int& out) {
   long long n = 0;
-  if (v.is_number_unsigned()) {
-    if (v.get<unsigned long long>() > static_cast<unsigned long long>(hi)) return false;
-    n = static_cast<long long>(v.get<unsigned long long>());
-  } else if (v.is_number_integer()) {
-    n = v.get<long long>();
-  } else {
-    return false;
-  }
-  if (n < lo || n > hi) return false;
+  if (!JsonWholeIn(v, lo, hi, n)) return false;
   out = static_cast<int>(n);
   return true;
 }

@@ -36,11 +36,9 @@ const Json* At(const Json& j, std::initializer_list<const char*> path) {
   }
   return cur;
 }
-std::string Text(const Json* j) {
-  if (!j) return "";
-  if (j->is_string()) return j->get<std::string>();
-  if (j->is_number()) return j->dump();
-  return "";
+std::string TextAt(const Json& j, std::initializer_list<const char*> path) {
+  const Json* v = At(j, path);
+  return v ? JsonText(*v) : "";
 }
 }  // namespace
 
@@ -144,7 +142,7 @@ void FBLogin::GetFriends() {
                                const Json* data = j.is_discarded() ? nullptr : At(j, {"data"});
                                if (!data || !data->is_array()) return;
                                for (const Json& entry : *data) {
-                                 const std::string id = Text(At(entry, {"id"}));
+                                 const std::string id = TextAt(entry, {"id"});
                                  const Json* url = At(entry, {"picture", "data", "url"});
                                  if (id.empty() || !url || !url->is_string()) continue;  // a malformed entry is skipped
                                  dicFBID.emplace(id, url->get<std::string>());           // the first one wins
@@ -256,8 +254,8 @@ void FBLogin::HandleScoresData(const Json& list) {
   FBFriend::lstAllFriend.clear();
   for (const Json& entry : list) {
     FBFriend f;
-    f.fbID = Text(At(entry, {"user", "id"}));
-    f.fbName = Text(At(entry, {"user", "name"}));
+    f.fbID = TextAt(entry, {"user", "id"});
+    f.fbName = TextAt(entry, {"user", "name"});
     const Json* score = At(entry, {"score"});
     if (f.fbID.empty() || !score || !score->is_number_integer()) continue;  // a malformed entry is skipped
     f.fbScore = static_cast<int>(std::clamp<long long>(score->get<long long>(), INT32_MIN, INT32_MAX));

@@ -14,7 +14,6 @@ class VuqJson : public ComponentOf<VuqJson> {
   };
   std::string subject = "Tavlo";
   std::string body = "PLAY THIS AWESOME. GET IT ON THE PLAYSTORE";
-  void Start() override;
   static std::string GetStringFromText(const std::vector<std::string>& input, const std::string& compare);
 };
 

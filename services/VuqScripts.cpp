@@ -54,7 +54,7 @@ void VuqScripts::Awake() {
   } else if (THIS.get() != this) {
     Destroy(gameObject());
   }
-  InitAllID();
+  // One start of the SDK: the app is activated when it is (or already was) up.
   FacebookSdk& fb = Platform::Facebook();
   if (fb.IsInitialized())
     fb.ActivateApp();
@@ -68,8 +68,6 @@ void VuqScripts::Awake() {
     VuqData::lstBannerAds.clear();
   }
 }
-
-void VuqScripts::InitAllID() { Platform::Facebook().Init(nullptr, nullptr); }
 
 bool VuqScripts::IsPlayServicesAvailable() {
   if (!DeviceBridge::isAndroid) return true;
@@ -447,13 +445,6 @@ bool IntMember(const Json& obj, const char* name, int& into) {
   into = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
   return true;
 }
-// The text value the reader gives a node: a string's text, a number's or a truth value's digits;
-// empty for objects, arrays and null.
-std::string TextValue(const Json& j) {
-  if (j.is_string()) return j.get<std::string>();
-  if (j.is_number() || j.is_boolean()) return j.dump();
-  return "";
-}
 }  // namespace
 
 bool VuqScripts::ApplyConfig(const std::string& replyText) {
@@ -484,7 +475,7 @@ bool VuqScripts::ApplyConfig(const std::string& replyText) {
     if (IntMember(result, "houseBannerPercent", percent)) VuqData::houseBannerPercent = std::clamp(percent, 0, 100);
     if (IntMember(result, "houseInterstitialPercent", percent))
       VuqData::houseInterstitialPercent = std::clamp(percent, 0, 100);
-    if (result.contains("tesmoIds") && !TextValue(result["tesmoIds"]).empty())
+    if (result.contains("tesmoIds") && !JsonText(result["tesmoIds"]).empty())
       VuqKeyID::tesmoID = result["tesmoIds"].dump();
     int latest = 0;
     latestVersion = IntMember(result, "latestVersion", latest) ? latest : 0;

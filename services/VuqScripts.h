@@ -116,7 +116,6 @@ class VuqScripts : public ComponentOf<VuqScripts> {
   static void ResetState();
 
  private:
-  void InitAllID();
   void OnTokenReceived(const std::string&) {}
   void RaiseFail(AD_TYPE type, const std::string& message);
   void SetCanvasChild(int index, bool on);

@@ -13,6 +13,7 @@
 #include "services/MoreGameController.h"
 #include "services/VuqKeyID.h"
 #include "services/VuqSysSDK.h"
+#include "services/platform/LocalFacebookSdk.h"
 
 namespace tavlo {
 namespace {
@@ -457,6 +458,20 @@ TEST_F(VuqTest, ASecondServiceObjectDestroysItselfAndKeepsTheConfiguration) {
   EXPECT_EQ(VuqData::lstAdNetworkOrder, std::vector<int>{1});
   EXPECT_EQ(VuqData::lstVideo, std::vector<int>{1});
   EXPECT_EQ(VuqData::lstBannerAds, std::vector<int>{1});
+}
+
+TEST_F(VuqTest, TheServiceObjectStartsTheSocialSdkOnceAndActivatesTheApp) {
+  LocalFacebookSdk& sdk = LocalFacebookSdk::Instance();
+  ASSERT_FALSE(sdk.IsInitialized());
+  const int inits = sdk.initCalls(), activations = sdk.activations();
+  MakeService();
+  Frames(1);
+  EXPECT_EQ(sdk.initCalls() - inits, 1);
+  EXPECT_EQ(sdk.activations() - activations, 1);
+  // A later copy finds the SDK up: it only activates the app.
+  EXPECT_EQ(MakeService(), nullptr);
+  EXPECT_EQ(sdk.initCalls() - inits, 1);
+  EXPECT_EQ(sdk.activations() - activations, 2);
 }
 
 TEST_F(VuqTest, MoreGamesOpensTheLandscapeListAndTheBackKeyClosesTheCanvas) {
