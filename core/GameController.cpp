@@ -5,6 +5,7 @@
 
 #include "core/BGSounds.h"
 #include "core/EnemyJSon.h"
+#include "core/GameControllerHero.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
 #include "core/QuestLevel.h"
@@ -35,11 +36,10 @@ namespace tavlo {
 namespace {
 using PlayerState = TavloPlayerController::PlayerState;
 
-TavloPlayerController* Hero() { return TavloPlayerController::Instance.get(); }
+using gamecontroller::Hero;
+using gamecontroller::StopHero;
+
 bool HeroIn(PlayerState state) { return Hero() && Hero()->playerState == state; }
-void StopHero() {
-  if (TavloPlayerController* h = Hero(); h && h->testControll) h->testControll->MoveCancel();
-}
 void ShrinkHero() {
   if (TavloPlayerController* h = Hero(); h && h->item) h->item->SetPlayerNormal();
 }

@@ -6,6 +6,7 @@
 #include "core/BGSounds.h"
 #include "core/EnemyJSon.h"
 #include "core/GameController.h"
+#include "core/GameControllerHero.h"
 #include "core/GameData.h"
 #include "core/GameUtils.h"
 #include "core/LevelMap.h"
@@ -50,12 +51,11 @@ void MuteMusic() {
   if (auto* m = BGSounds::Instance.get(); m && m->audioSource) m->audioSource->SetVolume(0);
 }
 
-TavloPlayerController* Hero() { return TavloPlayerController::Instance.get(); }
+using gamecontroller::Hero;
+using gamecontroller::StopHero;
+
 bool HeroAutoMoving() { return Hero() && Hero()->isAutoMove; }
 bool HeroDead() { return Hero() && Hero()->playerState == TavloPlayerController::PlayerState::DIE; }
-void StopHero() {
-  if (TavloPlayerController* h = Hero(); h && h->testControll) h->testControll->MoveCancel();
-}
 
 AdmobAds* Ads() { return AdmobAds::instance_.get(); }
 

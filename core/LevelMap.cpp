@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -29,7 +27,6 @@ namespace {
 
 constexpr uint32_t kFlipBits = 0xE0000000u;  // Tiled's flip / rotation flags on a gid
 constexpr long long kMaxGid = 0x1FFFFFFF;    // what is left of a 32-bit gid without its flags
-constexpr int kMaxLoggedProblems = 20;       // per map; the rest is summed up in one line
 
 int LineOfByte(const std::string& text, size_t byte) {
   byte = std::min(byte, text.size());
@@ -115,20 +112,6 @@ std::string At(const std::string& file, int line) { return line > 0 ? Log::Cat(f
 
 std::string Short(const std::string& s) { return s.size() <= 60 ? s : s.substr(0, 60) + "..."; }
 
-// A whole number of the JSON value within [lo, hi]; doubles with a fraction or out of range are refused.
-bool WholeIn(const Json& v, long long lo, long long hi, long long& out) {
-  if (v.is_number_unsigned()) {
-    auto u = v.get<unsigned long long>();
-    if (u > static_cast<unsigned long long>(hi)) return false;
-    out = static_cast<long long>(u);
-  } else if (v.is_number_integer()) {
-    out = v.get<long long>();
-  } else {
-    return false;
-  }
-  return out >= lo && out <= hi;
-}
-
 // A finite number within [-limit, limit] (as Tiled writes positions and sizes: pixels).
 bool FiniteIn(const Json& v, double limit, double& out) {
   if (!v.is_number()) return false;
@@ -207,7 +190,7 @@ struct Parser {
   const std::string& file;
   LevelMapData& out;
   std::string error;
-  int problems = 0;
+  LevelMapProblems problems;
   size_t objectCount = 0;
   size_t tileCount = 0;
 
@@ -216,9 +199,7 @@ struct Parser {
     return false;
   }
   // A problem the map survives: logged (the first few in full), never silent.
-  void Warn(int line, const std::string& what) {
-    if (++problems <= kMaxLoggedProblems) Log::Error(Log::Cat("level map ", At(file, line), ": ", what));
-  }
+  void Warn(int line, const std::string& what) { problems.Add(At(file, line), what); }
   int LayerLine(const std::string& name) { return LineOfMember(text, "name", Json(name).dump()); }
   int ObjectLine(long long id) { return LineOfMember(text, "id", std::to_string(id)); }
 
@@ -227,7 +208,7 @@ struct Parser {
              const std::string& what) {
     v = fallback;
     if (!j.contains(key)) return true;
-    if (WholeIn(j[key], lo, hi, v)) return true;
+    if (JsonWholeIn(j[key], lo, hi, v)) return true;
     return Fail(line ? line : LineOfMember(text, key),
                 Log::Cat(what, " \"", key, "\" must be a whole number from ", lo, " to ", hi));
   }
@@ -235,7 +216,7 @@ struct Parser {
   bool Tileset(const Json& ts) {
     const int line = LineOfMember(text, "tilesets");
     long long first = 0;
-    if (!ts.is_object() || !ts.contains("firstgid") || !WholeIn(ts["firstgid"], 1, kMaxGid, first))
+    if (!ts.is_object() || !ts.contains("firstgid") || !JsonWholeIn(ts["firstgid"], 1, kMaxGid, first))
       return Fail(LineOfMember(text, "firstgid"),
                   Log::Cat("a tileset needs \"firstgid\", a whole number from 1 to ", kMaxGid));
     Json body;
@@ -267,7 +248,7 @@ struct Parser {
       return Fail(line, Log::Cat(where, " holds more than ", LevelMap::kMaxTilesPerSet, " tiles"));
     for (auto& tile : body["tiles"]) {
       long long id = 0;
-      if (!tile.is_object() || !tile.contains("id") || !WholeIn(tile["id"], 0, LevelMap::kMaxTilesPerSet - 1, id)) {
+      if (!tile.is_object() || !tile.contains("id") || !JsonWholeIn(tile["id"], 0, LevelMap::kMaxTilesPerSet - 1, id)) {
         Warn(line, Log::Cat(where, ": a tile without a whole-number \"id\" from 0 to ", LevelMap::kMaxTilesPerSet - 1,
                             " is ignored"));
         continue;
@@ -288,7 +269,7 @@ struct Parser {
   // A tile number of a layer: a whole number of 32 bits (Tiled keeps its flip flags in the top bits).
   static bool Gid(const Json& v, int& gid) {
     long long g = 0;
-    if (!WholeIn(v, 0, 0xFFFFFFFFLL, g)) return false;
+    if (!JsonWholeIn(v, 0, 0xFFFFFFFFLL, g)) return false;
     gid = static_cast<int>(static_cast<uint32_t>(g) & ~kFlipBits);
     return true;
   }
@@ -352,7 +333,7 @@ struct Parser {
       long long id = 0;
       if (!o.is_object())
         return Fail(LayerLine(layer.name), "object layer '" + Short(name) + "' holds an entry that is not an object");
-      if (o.contains("id") && !WholeIn(o["id"], 0, 2147483647LL, id))
+      if (o.contains("id") && !JsonWholeIn(o["id"], 0, 2147483647LL, id))
         return Fail(LineOfMember(text, "id", o["id"].is_number() ? o["id"].dump() : ""),
                     "object of layer '" + Short(name) + "' has an \"id\" that is not a whole number from 0");
       obj.id = static_cast<int>(id);
@@ -458,16 +439,16 @@ struct Parser {
     if (j.contains("infinite") && j["infinite"].is_boolean() && j["infinite"].get<bool>())
       return Fail(LineOfMember(text, "infinite"), "infinite maps are not supported; give the map a fixed size");
     long long w = 0, h = 0, tw = 0, th = 0;
-    if (!j.contains("width") || !j.contains("height") || !WholeIn(j["width"], 1, LevelMap::kMaxWidth, w) ||
-        !WholeIn(j["height"], 1, LevelMap::kMaxHeight, h))
+    if (!j.contains("width") || !j.contains("height") || !JsonWholeIn(j["width"], 1, LevelMap::kMaxWidth, w) ||
+        !JsonWholeIn(j["height"], 1, LevelMap::kMaxHeight, h))
       return Fail(LineOfMember(text, "width"), Log::Cat("the map needs a width of 1 to ", LevelMap::kMaxWidth,
                                                         " tiles and a height of 1 to ", LevelMap::kMaxHeight));
     if (w * h > LevelMap::kMaxCells)
       return Fail(LineOfMember(text, "width"),
                   Log::Cat("the map has ", w * h, " cells; at most ", LevelMap::kMaxCells, " are allowed"));
     if (!j.contains("tilewidth") || !j.contains("tileheight") ||
-        !WholeIn(j["tilewidth"], LevelMap::kMinTileSize, LevelMap::kMaxTileSize, tw) ||
-        !WholeIn(j["tileheight"], LevelMap::kMinTileSize, LevelMap::kMaxTileSize, th))
+        !JsonWholeIn(j["tilewidth"], LevelMap::kMinTileSize, LevelMap::kMaxTileSize, tw) ||
+        !JsonWholeIn(j["tileheight"], LevelMap::kMinTileSize, LevelMap::kMaxTileSize, th))
       return Fail(LineOfMember(text, "tilewidth"),
                   Log::Cat("the map needs a tile width and height of ", LevelMap::kMinTileSize, " to ",
                            LevelMap::kMaxTileSize, " pixels"));
@@ -484,13 +465,21 @@ struct Parser {
     }
     if (!j.contains("layers") || !j["layers"].is_array()) return Fail(1, "the map has no \"layers\"");
     if (!Layers(j["layers"])) return false;
-    if (problems > kMaxLoggedProblems)
-      Log::Error(Log::Cat("level map ", file, ": ", problems - kMaxLoggedProblems, " more problems like these"));
+    problems.Summary(file);
     return true;
   }
 };
 
 }  // namespace
+
+void LevelMapProblems::Add(const std::string& place, const std::string& what) {
+  if (++count <= kMaxLogged) Log::Error(Log::Cat("level map ", place, ": ", what));
+}
+
+void LevelMapProblems::Summary(const std::string& file) const {
+  if (count > kMaxLogged)
+    Log::Error(Log::Cat("level map ", file, ": ", count - kMaxLogged, " more problems like these"));
+}
 
 // ---- data helpers ----
 
@@ -534,7 +523,7 @@ const LevelMapData::TileLayer* LevelMapData::FindTileLayer(const std::string& na
 bool LevelMap::Parse(const std::string& text, const std::string& file, LevelMapData& out, std::string& error) {
   out = LevelMapData{};
   out.file = file;
-  Parser p{text, file, out, {}};
+  Parser p{text, file, out, {}, {}};
   bool ok = p.Run();
   error = p.error;
   return ok;
@@ -577,25 +566,6 @@ std::string LevelMap::MapFile(int level) { return "levels/Level" + std::to_strin
 namespace {
 int overrideLevel = 0;
 std::string overridePath;
-
-// A map file outside the assets, with the same size limit as the shipped ones.
-std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
-  std::error_code ec;
-  error = "missing";
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > LevelMap::kMaxFileBytes) {
-    error = Log::Cat("is larger than ", LevelMap::kMaxFileBytes, " bytes");
-    return std::nullopt;
-  }
-  std::ifstream f(path, std::ios::binary);
-  std::string text(ec ? 0 : static_cast<size_t>(size), '\0');
-  if (ec || !f || !f.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  return text;
-}
 }  // namespace
 
 void LevelMap::SetMapOverride(int level, const std::string& path) {
@@ -623,7 +593,9 @@ GameObject* LevelMap::LoadTemplate(const std::string& path) {
   const bool own = level == overrideLevel && !overridePath.empty();
   const std::string file = own ? overridePath : MapFile(level);
   std::string readError;
-  auto text = own ? ReadFile(file, readError) : Resources::LoadText(file, kMaxFileBytes, readError);
+  // A map file outside the assets keeps the size limit of the shipped ones.
+  auto text =
+      own ? Resources::ReadFile(file, kMaxFileBytes, readError) : Resources::LoadText(file, kMaxFileBytes, readError);
   if (!text) {
     Log::Error(Log::Cat("level map ", file, ": ", readError));
     return nullptr;

@@ -51,6 +51,17 @@ struct LevelMapData {
   const TileLayer* FindTileLayer(const std::string& name) const;
 };
 
+// The problems a map survives, logged as they are found: the first kMaxLogged of a pass (the
+// parse, the build) in full, then one line with how many more there were, so a broken map does
+// not flood the log.
+struct LevelMapProblems {
+  static constexpr int kMaxLogged = 20;
+  int count = 0;
+  // `place`: the file, with its line where known.
+  void Add(const std::string& place, const std::string& what);
+  void Summary(const std::string& file) const;
+};
+
 class LevelMap {
  public:
   // Parses map text. On failure returns false and `error` names the file and, where it can, the line.

@@ -37,12 +37,9 @@ struct Builder {
 
   std::string Where(const LevelMapData::Object& o) const { return Log::Cat(map.file, " object ", o.id); }
 
-  int problems = 0;
+  LevelMapProblems problems;
 
-  // The first few problems in full, then a count: a broken map must not flood the log.
-  void Problem(const std::string& what) {
-    if (++problems <= 20) Log::Error(Log::Cat("level map ", map.file, ": ", what));
-  }
+  void Problem(const std::string& what) { problems.Add(map.file, what); }
 
   Sprite FindSprite(const std::string& name) {
     if (name.empty()) return nullptr;
@@ -259,7 +256,7 @@ struct Builder {
           Place(o, root, "object");
       }
     }
-    if (problems > 20) Log::Error(Log::Cat("level map ", map.file, ": ", problems - 20, " more problems like these"));
+    problems.Summary(map.file);
     // Playable, but not as meant: say so rather than leave a level without ground or a start.
     if (!map.FindTileLayer("Map"))
       Log::Error(Log::Cat("level map ", map.file, ": no \"Map\" tile layer; the level has no ground"));

@@ -91,7 +91,12 @@ void BuildBrick(GameObject* root, DestroyableBlock::BonusType type) {
 
 // Four quarters flying out to both sides, the upper two higher.
 void BuildBrokenBlock(GameObject* root) {
-  struct Piece { const char* name; float x, y; int dir; bool up; };
+  struct Piece {
+    const char* name;
+    float x, y;
+    int dir;
+    bool up;
+  };
   const Piece pieces[] = {{"pieceTopLeft", -0.25f, 0.25f, -1, true},
                           {"pieceTopRight", 0.25f, 0.25f, 1, true},
                           {"pieceBottomLeft", -0.25f, -0.25f, -1, false},

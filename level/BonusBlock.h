@@ -24,7 +24,7 @@ class BonusBlock : public ComponentOf<BonusBlock> {
   Vector3 curPos;
   std::vector<Vector3> lstPos;
   bool isMoveBlock = false;
-  int indexPos = 0;  // never reset, so the block rises on its first bump only
+  int indexPos = 0;        // never reset, so the block rises on its first bump only
   Ref<BoxCollider2D> box;  // the block's own collider (parent's)
   Ref<Transform> tavlo;
 

@@ -21,8 +21,8 @@ class DestroyableBlock : public ComponentOf<DestroyableBlock> {
  public:
   enum class BonusType { none = 0, coin = 1, mush = 2, star = 3, diamond = 4, balloon = 5 };
 
-  bool isCanDestroy = false;  // plain brick (written by the block set-up); nothing here reads it
-  std::string bonusType;      // the contents the level names; "---" once they are out
+  bool isCanDestroy = false;               // plain brick (written by the block set-up); nothing here reads it
+  std::string bonusType;                   // the contents the level names; "---" once they are out
   BonusType _bonusType = BonusType::none;  // what the brick does (set on the brick template)
   RaycastHit2D ray1, ray2, ray3, hitDown;
   Vector3 curPos;

@@ -33,7 +33,11 @@ void DestroyableObject::Update() {
     gameObject()->SetActive(false);
     return;
   }
-  GameData::FadeTo(0, kFadeSeconds, gameObject());
+  // One fade over its whole time: started again each frame it would never reach transparent.
+  if (!fading_) {
+    fading_ = true;
+    GameData::FadeTo(0, kFadeSeconds, gameObject());
+  }
 }
 
 void DestroyableObject::SwingOpen() {

@@ -26,6 +26,9 @@ class DestroyableObject : public ComponentOf<DestroyableObject> {
   void Update() override;
   void OnTriggerEnter2D(Collider2D* other) override;
   void SwingOpen();
+
+ private:
+  bool fading_ = false;
 };
 
 }  // namespace tavlo

@@ -15,8 +15,8 @@ class HiddenBlock : public ComponentOf<HiddenBlock> {
   Ref<BoxCollider2D> box;
   bool isCheckedHidden = false;
 
-  static constexpr float kRange = 5.f;          // the probe runs only this close to the hero
-  static constexpr float kProbeTop = 0.3f;      // the probe below the block's centre
+  static constexpr float kRange = 5.f;      // the probe runs only this close to the hero
+  static constexpr float kProbeTop = 0.3f;  // the probe below the block's centre
   static constexpr float kProbeBottom = 0.35f;
 
   void Start() override;

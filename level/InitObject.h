@@ -12,8 +12,6 @@
 
 namespace tavlo {
 
-
-
 class InitObject : public ComponentOf<InitObject> {
  public:
   Ref<TavloPlayerController> tavloController;

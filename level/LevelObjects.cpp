@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "hero/FunctionItem.h"
 #include "hero/PlayerDie.h"
@@ -34,6 +35,15 @@ bool IsHero(const GameObject* g) { return g && g->CompareTag("TavloPlayer"); }
 float CameraX(float fallback) {
   Camera* cam = Camera::main();
   return cam ? cam->transform().position().x : fallback;
+}
+
+std::array<bool, 5> StandingProbes(Vector3 at, int mask) {
+  std::array<bool, 5> hits{};
+  const float offsets[5] = {0.f, 0.15f, -0.15f, 0.3f, -0.3f};
+  for (size_t i = 0; i < hits.size(); ++i)
+    hits[i] =
+        static_cast<bool>(Physics2D::Linecast({at.x + offsets[i], at.y}, {at.x + offsets[i], at.y + 0.35f}, mask));
+  return hits;
 }
 
 void StepAlongPath(Transform& t, std::vector<Vector3>& path, int& index, float step) {

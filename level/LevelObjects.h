@@ -2,6 +2,7 @@
 // What the level's moving surfaces, hazards, trampolines and falling blocks share: finding the hero
 // and the camera, carrying a rider, the hurt rule's hero side, and the counts of the runner's
 // "objects" report section.
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ TavloPlayerController* HeroController();
 bool IsHero(const GameObject* g);  // tagged "TavloPlayer"
 // The main camera's x; `fallback` without a camera.
 float CameraX(float fallback);
+
+// What stands on a trampoline or a falling block: five short upward casts (0.35 high) from its
+// centre against `mask`, at x offsets 0, +0.15, -0.15, +0.3 and -0.3, in that order.
+std::array<bool, 5> StandingProbes(Vector3 at, int mask);
 
 // The rider rule: the hero becomes a child of the carrier while a contact lasts, and a root object
 // again when it ends. Carriers have unit scale and no rotation, so his own scale stays his world scale.

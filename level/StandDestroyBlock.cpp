@@ -1,8 +1,10 @@
 #include "level/StandDestroyBlock.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/LevelObjects.h"
 
 namespace tavlo {
 
@@ -18,10 +20,8 @@ void StandDestroyBlock::OnEnable() {
 
 void StandDestroyBlock::FixedUpdate() {
   const Vector3 p = transform().position();
-  bool stood = false;
-  for (float d : {0.f, 0.15f, -0.15f, 0.3f, -0.3f})
-    if (Physics2D::Linecast({p.x + d, p.y}, {p.x + d, p.y + 0.35f}, lmPlayer)) stood = true;
-  if (!stood) return;
+  const auto hits = objects::StandingProbes(p, lmPlayer);
+  if (std::none_of(hits.begin(), hits.end(), [](bool hit) { return hit; })) return;
   timeChange += Time::deltaTime;
   auto* sr = GetComponent<SpriteRenderer>();
   if (timeChange > 0.25f && timeChange <= 0.8f) {

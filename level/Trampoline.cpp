@@ -1,7 +1,6 @@
 #include "level/Trampoline.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/physics/Physics2D.h"
 #include "hero/TavloPlayerController.h"
 #include "level/LevelObjects.h"
 
@@ -12,14 +11,12 @@ void Trampoline::Start() { anim = GetComponent<Animator>(); }
 void Trampoline::FixedUpdate() {
   const Vector3 p = transform().position();
   if (Mathf::Abs(objects::CameraX(p.x) - p.x) >= kCameraRange) return;
-  auto probe = [&](float d) {
-    return static_cast<bool>(Physics2D::Linecast({p.x + d, p.y}, {p.x + d, p.y + 0.35f}, lmPlayer));
-  };
-  isMid = probe(0);
-  isRight = probe(0.15f);
-  isLeft = probe(-0.15f);
-  isRight1 = probe(0.3f);
-  isLeft1 = probe(-0.3f);
+  const auto hits = objects::StandingProbes(p, lmPlayer);
+  isMid = hits[0];
+  isRight = hits[1];
+  isLeft = hits[2];
+  isRight1 = hits[3];
+  isLeft1 = hits[4];
 }
 
 void Trampoline::Update() {

@@ -140,28 +140,32 @@ std::optional<std::string> Resources::LoadText(const std::string& path, size_t m
     return std::nullopt;
   }
   for (const char* ext : {"", ".json", ".txt", ".tmj"}) {
-    std::error_code ec;
-    std::string full = base + ext;
-    if (!std::filesystem::is_regular_file(full, ec)) continue;
-    auto size = std::filesystem::file_size(full, ec);
-    if (ec) {
-      error = "cannot be read";
-      return std::nullopt;
-    }
-    if (size > maxBytes) {
-      error = Log::Cat("is larger than ", maxBytes, " bytes");
-      return std::nullopt;
-    }
-    std::ifstream f(full, std::ios::binary);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!f || !f.read(text.data(), static_cast<std::streamsize>(size))) {
-      error = "cannot be read";
-      return std::nullopt;
-    }
-    return text;
+    auto text = ReadFile(base + ext, maxBytes, error);
+    if (text || error != "missing") return text;
   }
-  error = "missing";
   return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadFile(const std::string& file, size_t maxBytes, std::string& error) {
+  std::error_code ec;
+  error = "missing";
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  if (size > maxBytes) {
+    error = Log::Cat("is larger than ", maxBytes, " bytes");
+    return std::nullopt;
+  }
+  std::ifstream f(file, std::ios::binary);
+  std::string text(static_cast<size_t>(size), '\0');
+  if (!f || !f.read(text.data(), static_cast<std::streamsize>(size))) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  return text;
 }
 
 void Resources::ResetState() { S().cache.clear(); }

@@ -31,6 +31,8 @@ class Resources {
   // The same with a size limit: a file larger than maxBytes is not read, and `error` says why
   // nothing came back ("missing", "larger than N bytes", "cannot be read").
   static std::optional<std::string> LoadText(const std::string& path, size_t maxBytes, std::string& error);
+  // One file on disk by its own path (not a resource path), with the same limit and errors.
+  static std::optional<std::string> ReadFile(const std::string& file, size_t maxBytes, std::string& error);
   // Full path of a file under the asset root, or empty when the path is not a safe resource path.
   static std::string AssetPath(const std::string& relative);
   static void SetAssetRoot(const std::string& dir);

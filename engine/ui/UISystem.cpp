@@ -234,9 +234,10 @@ void UISystem::ProcessInput() {
     Selectable* over = Hit(at, &rect);
     Release(at, over == S().pressed.get());
   }
-  // The tree is rebuilt only after a tap that acted: a script with many taps that find nothing
-  // costs one build, not one per tap.
-  bool stale = false;
+  // The tree is rebuilt only after something that may have acted (this frame's pointer press or
+  // release, a tap that pressed): a script with many taps that find nothing costs one build, not
+  // one per tap.
+  bool stale = p.down || p.up;
   for (const std::string& name : Input::taps()) {
     if (stale) Build();
     stale = TapBuilt(name);

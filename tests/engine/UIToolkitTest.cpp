@@ -87,6 +87,22 @@ TEST_F(UITest, ManyTapsInOneFrameBuildTheTreeOnlyAfterOneThatActed) {
   EXPECT_LE(UISystem::BuildCount() - before, 3);
 }
 
+TEST_F(UITest, ATapFindsAButtonThatAPointerReleaseShowedInTheSameFrame) {
+  GameObject* open = Widget("OpenPanel", canvas, {-400, -200}, {120, 120});
+  GameObject* inner = Widget("InnerButton", canvas, {300, 0}, {200, 80});
+  inner->SetActive(false);
+  open->AddComponent<Button>()->onClick.AddListener([&] { inner->SetActive(true); });
+  int inners = 0;
+  inner->AddComponent<Button>()->onClick.AddListener([&] { ++inners; });
+  const int f = Time::frameCount;
+  // Button centre: (640-400, 360+200) in pixels with y down.
+  Script(std::to_string(f + 1) + " pointer down 240 560\n" + std::to_string(f + 2) + " pointer up 240 560\n" +
+         std::to_string(f + 2) + " tap InnerButton\n");
+  Frames(2);
+  EXPECT_TRUE(inner->activeSelf());
+  EXPECT_EQ(inners, 1);
+}
+
 TEST_F(UITest, ModalPanelSwallowsATapMeantForAButtonUnderIt) {
   GameObject* under = Widget("Button_Pause", canvas, {0, 0}, {200, 80});
   int clicks = 0;

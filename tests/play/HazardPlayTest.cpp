@@ -227,8 +227,13 @@ TEST_F(ObjectsPlay, ARollingObjectRollsFadesAndGoesOrFallsWithTheFireballThatHit
   Frames(60);
   EXPECT_NEAR(x0 - log->transform().position().x, 3.5f, 0.15f);  // left at 3.5 per second
   EXPECT_LT(sr->color.a, 0.8f);
-  Seconds(10);
-  EXPECT_FALSE(log->activeSelf());  // faded out, it does not roll on unseen
+  // Transparent 2.2 s after it started rolling (with the level, 1.5 s ago), and then gone: it does
+  // not roll on unseen.
+  Seconds(0.5);
+  EXPECT_LT(sr->color.a, 0.15f);
+  EXPECT_TRUE(log->activeSelf());
+  Seconds(0.25);
+  EXPECT_FALSE(log->activeSelf());
 
   GameObject* snow = Placed("snowball");
   GameObject* shot = ShotAt(snow->transform().position());
