@@ -66,15 +66,24 @@ void VuqLeaderboard::GetLeaderboardClick() {
   if (PlayerPrefs::GetInt(kSignedInKey, 0) == 1)
     if (Image* img = btnFB ? btnFB->GetComponent<Image>() : nullptr) img->color = kGrey;
   if (getSuccessLeaderboard || fetchingGlobal_) return;
-  fetchingGlobal_ = true;
+  Fetch(false);
+}
+
+void VuqLeaderboard::Fetch(bool friends) {
+  (friends ? fetchingFriends_ : fetchingGlobal_) = true;
   Ref<VuqLeaderboard> self(this);
-  GameServices::Instance().FetchLeaderboard(id, GameServices::LeaderboardTypes::LifeTime, 10, 5,
-                                            [self](bool ok, const LeaderboardResponse* r) {
-                                              if (!self) return;
-                                              self->fetchingGlobal_ = false;
-                                              if (self->ShowFetched(ok, r, self->content.get(), true))
-                                                self->getSuccessLeaderboard = true;
-                                            });
+  auto done = [self, friends](bool ok, const LeaderboardResponse* r) {
+    if (!self) return;
+    (friends ? self->fetchingFriends_ : self->fetchingGlobal_) = false;
+    // The world list is rebuilt from empty; the friends list is filled once.
+    if (self->ShowFetched(ok, r, (friends ? self->contentFriend : self->content).get(), !friends))
+      (friends ? self->getSuccessFriend : self->getSuccessLeaderboard) = true;
+  };
+  GameServices& gs = GameServices::Instance();
+  if (friends)
+    gs.FetchFriendLeaderboard(id, GameServices::LeaderboardTypes::LifeTime, 10, 5, done);
+  else
+    gs.FetchLeaderboard(id, GameServices::LeaderboardTypes::LifeTime, 10, 5, done);
 }
 
 bool VuqLeaderboard::ShowFetched(bool ok, const LeaderboardResponse* r, GameObject* list, bool clearFirst) {
@@ -104,15 +113,7 @@ void VuqLeaderboard::GetLoadFriends() {
   ShowList(content, false);
   ShowList(contentFriend, true);
   if (getSuccessFriend || fetchingFriends_ || PlayerPrefs::GetInt(kSignedInKey, 0) != 1) return;
-  fetchingFriends_ = true;
-  Ref<VuqLeaderboard> self(this);
-  GameServices::Instance().FetchFriendLeaderboard(id, GameServices::LeaderboardTypes::LifeTime, 10, 5,
-                                                  [self](bool ok, const LeaderboardResponse* r) {
-                                                    if (!self) return;
-                                                    self->fetchingFriends_ = false;
-                                                    if (self->ShowFetched(ok, r, self->contentFriend.get(), false))
-                                                      self->getSuccessFriend = true;
-                                                  });
+  Fetch(true);
 }
 
 void VuqLeaderboard::LoginFacebookClick() {

@@ -66,6 +66,7 @@ class VuqLeaderboard : public ComponentOf<VuqLeaderboard> {
 
  private:
   void SubmitScore(std::function<void()> then);
+  void Fetch(bool friends);
   // A fetched page into `list` (a gap row where the ranks jump); false when there was none to show.
   bool ShowFetched(bool ok, const LeaderboardResponse* r, GameObject* list, bool clearFirst);
   void ShowMessage(const std::string& text);
