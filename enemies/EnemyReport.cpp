@@ -1,5 +1,8 @@
 #include "enemies/EnemyReport.h"
 
+#include <cmath>
+
+#include "core/GameController.h"
 #include "core/GameData.h"
 #include "enemies/Bullet.h"
 #include "enemies/EDestroy.h"
@@ -65,6 +68,18 @@ std::map<std::string, int> EnemyReport::Alive() {
   return out;
 }
 
+std::map<std::string, float> EnemyReport::Nearest(float heroX) {
+  std::map<std::string, float> out;
+  for (auto& ref : all) {
+    Enemy* e = ref.get();
+    if (!e || !e->gameObject() || e->gameObject()->isDestroyed() || e->IsDead()) continue;
+    const float dx = e->transform().position().x - heroX;
+    auto [it, fresh] = out.emplace(Kind(e->gameObject()->name), dx);
+    if (!fresh && std::abs(dx) < std::abs(it->second)) it->second = dx;
+  }
+  return out;
+}
+
 namespace {
 Json Counts(const std::map<std::string, int>& m) {
   Json j = Json::object();
@@ -77,7 +92,11 @@ RunnerReportRegistrar enemiesReport("enemies", [] {
     auto it = EnemyReport::byCause.find(c);
     causes[c] = it == EnemyReport::byCause.end() ? 0 : it->second;
   }
+  Json nearest = Json::object();
+  if (auto* gc = GameController::Instance.get(); gc && gc->gPlayer)
+    for (auto& [kind, dx] : EnemyReport::Nearest(gc->gPlayer->position().x)) nearest[kind] = dx;
   return Json{{"alive", Counts(EnemyReport::Alive())},
+              {"nearest", nearest},
               {"killed", Counts(EnemyReport::killed)},
               {"byCause", causes},
               {"score", EnemyReport::score},

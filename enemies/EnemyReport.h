@@ -33,6 +33,8 @@ struct EnemyReport {
   static void Track(Component* enemy, bool (*dead)(const Component&));
   // Living enemies by kind: made, not destroyed and not dead.
   static std::map<std::string, int> Alive();
+  // By kind, the x distance from `heroX` to the nearest living one (negative: behind him).
+  static std::map<std::string, float> Nearest(float heroX);
 };
 
 }  // namespace tavlo

@@ -156,11 +156,14 @@ TEST_F(ShippedLevel, ClosingThePopupStartsTheClockAndTheHeroStandsOnTheGround) {
 }
 
 TEST_F(ShippedLevel, AMissingLevelGoesBackToTheMapWithANotice) {
-  MainPlayScene::ChooseLevel(42);  // no map for it yet
+  // Level 42 read from a file that is not there.
+  MainPlayScene::ChooseLevel(42);
+  LevelMap::SetMapOverride(42, (std::filesystem::temp_directory_path() / "tavlo-no-such-level.tmj").string());
   LoadAssetBundle::levelNotice.clear();
   SceneManager::LoadScene("mainPlay");
   SceneManager::ProcessPending();
   Frames(10);
+  LevelMap::SetMapOverride(42, "");
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "mapMenu");
   // The map shows the notice, once; its button closes it.
   auto* map = GameObject::FindObjectOfType<MapScroll>();
@@ -180,7 +183,8 @@ TEST_F(ShippedLevel, AMissingLevelGoesBackToTheMapWithANotice) {
 TEST(LevelNotice, TheRunnerReportsTheNoticeOnTheMap) {
   auto dir = std::filesystem::temp_directory_path() / ("tavlo-notice-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  auto [code, out] = RunTavlo("--headless --level 4 --frames 60 --report --data-dir " + dir.string());
+  const std::string missing = " --map " + (dir / "no-such-level.tmj").string();
+  auto [code, out] = RunTavlo("--headless --level 4 --frames 60 --report --data-dir " + dir.string() + missing);
   ASSERT_EQ(code, 0);
   Json r = Json::parse(out, nullptr, false);
   ASSERT_FALSE(r.is_discarded()) << out;
@@ -188,8 +192,8 @@ TEST(LevelNotice, TheRunnerReportsTheNoticeOnTheMap) {
   EXPECT_EQ(r["menus"]["levelNotice"], "Level 4 could not be loaded");
   // Its button closes it.
   std::ofstream((dir / "close.input").string()) << "50 tap CloseLevelNotice\n";
-  auto [code2, out2] = RunTavlo("--headless --level 4 --frames 60 --report --data-dir " + dir.string() + " --input " +
-                                (dir / "close.input").string());
+  auto [code2, out2] = RunTavlo("--headless --level 4 --frames 60 --report --data-dir " + dir.string() + missing +
+                                " --input " + (dir / "close.input").string());
   ASSERT_EQ(code2, 0);
   Json r2 = Json::parse(out2, nullptr, false);
   ASSERT_FALSE(r2.is_discarded()) << out2;

@@ -1,0 +1,485 @@
+#!/usr/bin/env python3
+"""Finds a solution input for a level: scripted keys that play it from the mission popup to the
+castle with both missions done (three stars), by a search over jump timings on the headless runner.
+
+    python3 tools/solve_level.py 4                 # writes tests/levels/Level4.input
+    python3 tools/solve_level.py 4 --check         # plays the committed input and prints the result
+    python3 tools/solve_level.py 4 --no-secret     # does not go through the secret area
+
+It needs the game built (build/test/tavlo, or --tavlo PATH). The hero runs right the whole way (Right
+held); the search walks forward a window at a time and, where the run dies, stalls or passes an enemy
+a mission needs, tries jumps (press frame and hold) in that window, nearest the obstacles the level's
+description names first, and keeps the first that survives (one that stomps a wanted enemy over one
+that does not). A pipe secret area is entered and left on the way: the hero jumps onto the entrance
+pipe, stops on its middle and crouches, runs through the room to its exit pipe and comes out of the
+spawn pipe. A sky level's balloon is left alone. The input is deterministic: the same file replays
+the same run.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+import levelmap  # noqa: E402
+
+START_TAP = 10  # the mission popup's start button
+RUN_FROM = 12  # Right held from here
+SPEED = 3.0 / 60  # units per frame on foot
+STEP = 60  # frames the search advances at a time
+LOOK = 80  # frames a step must survive beyond its window (a whole jump)
+HOLDS = (20, 12, 6, 26)
+ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
+           ASAN_OPTIONS="detect_leaks=0", UBSAN_OPTIONS="halt_on_error=1")
+
+
+class Runner:
+    def __init__(self, tavlo, level, level_map=None):
+        self.tavlo, self.level, self.map = tavlo, level, level_map
+        self.runs = 0
+
+    def run(self, lines, frames):
+        """The report of a run of these input lines to this frame."""
+        self.runs += 1
+        d = tempfile.mkdtemp(prefix="tavlo-solve-")
+        try:
+            inp = os.path.join(d, "in.input")
+            with open(inp, "w") as f:
+                f.write("\n".join(lines) + "\n")
+            cmd = [self.tavlo, "--headless", "--report", "--level", str(self.level), "--data-dir",
+                   os.path.join(d, "data"), "--input", inp, "--frames", str(frames)]
+            if self.map:
+                cmd += ["--map", self.map]
+            out = subprocess.run(cmd, env=ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=600)
+            try:
+                return json.loads(out.stdout)
+            except ValueError:
+                return None
+        finally:
+            shutil.rmtree(d, ignore_errors=True)
+
+
+class Plan:
+    """Keys as (frame, line) events; Right is held except where a pipe stop lets go of it."""
+
+    def __init__(self):
+        self.events = [(START_TAP, "tap btnStartMission"), (RUN_FROM, "key Right down")]
+
+    def copy(self):
+        p = Plan()
+        p.events = list(self.events)
+        return p
+
+    def jump(self, frame, hold):
+        self.events += [(frame, "key Space down"), (frame + hold, "key Space up")]
+        return self
+
+    def back(self, frame, length):
+        """Turns him round for `length` frames (a kick at a shell behind him), then on again."""
+        self.events += [(frame, "key Right up"), (frame, "key Left down"), (frame + length, "key Left up"),
+                        (frame + length, "key Right down")]
+        return self
+
+    def lines(self):
+        # Stable order: by frame, ups before downs at the same frame.
+        ev = sorted(self.events, key=lambda e: (e[0], 0 if e[1].endswith("up") else 1))
+        return ["%d %s" % e for e in ev]
+
+    def last(self):
+        return max(f for f, _ in self.events)
+
+
+def alive(rep):
+    return rep is not None and rep["hero"] is not None and rep["hero"]["playerState"] != "DIE" and \
+        "revive" not in rep["result"]["opened"] and "gameOver" not in rep["result"]["opened"]
+
+
+def hx(rep):
+    return rep["hero"]["position"][0]
+
+
+def left(rep, names, kinds):
+    """What the missions of these kinds still ask for (the play report's counters)."""
+    n = 0
+    for i, name in enumerate(names):
+        if name in kinds:
+            n += rep["play"]["totalM%d" % (i + 1)] or 0
+    return n
+
+
+def coins(rep):
+    return rep["items"]["pickedUp"].get("coin", 0)
+
+
+class Solver:
+    def __init__(self, level, runner, jobs, secret=True):
+        self.lv = levelmap.MapInfo(level)
+        self.runner = runner
+        self.jobs = jobs
+        self.secret = secret
+        missions = json.load(open(os.path.join(ROOT, "assets", "Mission.json")))
+        self.missions, self.names = {}, []
+        for entry in missions:
+            if entry[0].get("level") == level:
+                for name, q in entry[1:]:
+                    self.missions[name] = q
+                    self.names.append(name)
+        self.want = {n: q for n, q in self.missions.items() if n not in ("coin", "diamond")}
+        self.edges = self.obstacles()
+        self.partial = None
+
+    def obstacles(self):
+        """x where the ground changes: gap edges, steps, pipes and walls, for the jump candidates."""
+        return self.lv.edges()
+
+    def par(self, jobs):
+        with ThreadPoolExecutor(self.jobs) as ex:
+            return list(ex.map(lambda a: self.runner.run(*a), jobs))
+
+    def candidates(self, x0, s, lo, hi):
+        """Jump press frames in [lo, hi): before each obstacle in reach first, then a plain grid."""
+        out = []
+        for e in self.edges:
+            fe = s + (e - x0) / SPEED
+            for back in (8, 14, 20, 4, 26, 32):
+                f = int(fe - back)
+                if lo <= f < hi:
+                    out.append((f, 20))
+        for f in range(hi - 4, lo - 1, -5):
+            for h in HOLDS:
+                out.append((f, h))
+        seen, uniq = set(), []
+        for c in out:
+            if c not in seen:
+                seen.add(c)
+                uniq.append(c)
+        return uniq
+
+    def score(self, rep):
+        """Better runs leave less of the missions and pick up more."""
+        return (-left(rep, self.names, self.missions), coins(rep) + rep["items"]["pickedUp"].get("diamond", 0))
+
+    def run_to(self, plan, goal_x):
+        """Extends the plan window by window until the hero is past goal_x; returns (plan, frame)."""
+        s = plan.last() + 1
+        self.floor = s  # no backing up into what came before (a pipe, a warp)
+        here = self.runner.run(plan.lines(), s)
+        x0 = hx(here)
+        stalls = 0
+        while x0 < goal_x:
+            self.partial = plan
+            t = s + STEP
+            base = self.runner.run(plan.lines(), t + LOOK)
+            base_ok = self.good(base, x0, s, t + LOOK)
+            # An enemy a mission wants hurt him here: worth looking for the stomp, not just a way past.
+            hunt = base is not None and left(here, self.names, self.want) > 0 and (
+                base["enemies"]["heroHurt"] > here["enemies"]["heroHurt"] or self.wanted_ahead(here))
+            pick = self.pickups_near(base, x0)
+            if base_ok and not pick:
+                s = t
+                here = self.runner.run(plan.lines(), s)
+                x0, stalls = hx(here), 0
+                continue
+            lo = max(plan.last() + 2, s - 45)
+            cands = self.candidates(x0, s, lo, t + 20)
+            best = (self.score(base), None) if base_ok else None
+            wanted0 = left(here, self.names, self.want)
+            stomped = []  # jumps that landed on something, for a kick at what they left behind
+            if hunt:
+                # A stomp is a matter of a frame or two: every other frame, short hops first.
+                fine = [(f, h) for f in range(max(lo, s - 10), t + 20, 2) for h in (6, 12)]
+                cands = fine + [c for c in cands if c not in fine]
+            for i in range(0, len(cands), self.jobs * 2):
+                chunk = cands[i:i + self.jobs * 2]
+                plans = [plan.copy().jump(f, h) for f, h in chunk]
+                reps = self.par([(p.lines(), t + LOOK) for p in plans])
+                for (f, h), p, r in zip(chunk, plans, reps):
+                    if r and base and r["enemies"]["stomps"] > here["enemies"]["stomps"] and alive(r):
+                        stomped.append((f, h))
+                    if not self.good(r, x0, s, t + LOOK):
+                        continue
+                    sc = self.score(r)
+                    if best is None or sc > best[0]:
+                        best = (sc, p)
+                found = best is not None and best[1] is not None
+                if hunt:
+                    if found and -best[0][0] < left(here, self.names, self.missions) and \
+                            self.wanted_left(best[1], t + LOOK) < wanted0:
+                        break
+                    if stomped:
+                        kick = self.kick_back(plan, x0, s, t, stomped, wanted0)
+                        stomped = []
+                        if kick:
+                            best = kick
+                            break
+                    if found and i >= 120:
+                        break
+                elif pick and base_ok:
+                    if found and best[0] > self.score(base) or i >= 18:
+                        break
+                elif found:
+                    break
+            got = here["items"]["pickedUp"].get("diamond", 0)
+            if pick == "diamond" and (best is None or self.diamonds(best[1] or plan, t + LOOK) <= got):
+                two = self.double_jump(plan, x0, s, t, cands, first=16,
+                                       better=lambda r: r["items"]["pickedUp"].get("diamond", 0) > got)
+                if two:
+                    best = two
+            if best is None:
+                best = self.double_jump(plan, x0, s, t, cands)
+            if best is None:
+                stalls += 1
+                if stalls > 4:
+                    raise RuntimeError("stuck near x %.1f (frame %d)" % (x0, s))
+                # Back up: the last jump may be the wrong one (it survived its window only to leave
+                # him short of the next thing); take it away and look again from before it.
+                downs = [f for f, e in plan.events if e == "key Space down"]
+                if stalls % 2 == 0 and downs and downs[-1] > s - 150 and downs[-1] > self.floor:
+                    f = downs[-1]
+                    up = min(g for g, e in plan.events if e == "key Space up" and g > f)
+                    plan = plan.copy()
+                    plan.events = [e for e in plan.events if e not in ((f, "key Space down"), (up, "key Space up"))]
+                    s = max(f - 20, self.floor)
+                else:
+                    s = max(s - 30, self.floor)
+                here = self.runner.run(plan.lines(), s)
+                x0 = hx(here)
+                continue
+            if best[1] is not None:
+                plan = best[1]
+            s = t
+            here = self.runner.run(plan.lines(), s)
+            x0 = hx(here)
+            print("  x %.1f at frame %d, %d runs, missions left %s" % (
+                x0, s, self.runner.runs, [here["play"]["totalM%d" % (i + 1)] for i in range(len(self.names))]),
+                file=sys.stderr, flush=True)
+        return plan, s
+
+    def kick_back(self, plan, x0, s, t, stomped, wanted0):
+        """A stomp, then a few steps back into the shell it left, to kick it away."""
+        tries = [(f, h, a, b) for f, h in stomped[:4] for a in (55, 40, 70) for b in (20, 40, 60)]
+        for i in range(0, len(tries), self.jobs * 2):
+            chunk = tries[i:i + self.jobs * 2]
+            plans = [plan.copy().jump(f, h).back(f + a, b) for f, h, a, b in chunk]
+            end = t + LOOK + 80
+            reps = self.par([(p.lines(), end) for p in plans])
+            for p, r in zip(plans, reps):
+                if alive(r) and left(r, self.names, self.want) < wanted0 and \
+                        (r["secret"]["inSecretMap"] or hx(r) > x0 + 1):
+                    return (self.score(r), p)
+        return None
+
+    def diamonds(self, plan, frame):
+        return self.runner.run(plan.lines(), frame)["items"]["pickedUp"].get("diamond", 0)
+
+    def wanted_ahead(self, rep):
+        """A living enemy of a kind a mission still wants is within this window's reach."""
+        near = rep["enemies"].get("nearest", {})
+        for i, name in enumerate(self.names):
+            if name in self.want and (rep["play"]["totalM%d" % (i + 1)] or 0) > 0:
+                dx = near.get(name)
+                if dx is not None and -1.5 <= dx <= STEP * SPEED + 5:
+                    return True
+        return False
+
+    def wanted_left(self, plan, frame):
+        return left(self.runner.run(plan.lines(), frame), self.names, self.want)
+
+    def double_jump(self, plan, x0, s, t, cands, better=None, first=8):
+        """Two jumps where one will not do (onto a platform over a gap and off it again; a block
+        bumped and then its diamond taken from its top)."""
+        pairs = []
+        for f1, h1 in cands[:first]:
+            for gap in (35, 45, 55, 65):
+                pairs.append((f1, h1, f1 + h1 + gap))
+        for i in range(0, len(pairs), self.jobs * 2):
+            chunk = pairs[i:i + self.jobs * 2]
+            plans = [plan.copy().jump(f1, h1).jump(f2, 20) for f1, h1, f2 in chunk]
+            end = max(f2 for _, _, f2 in chunk) + LOOK
+            reps = self.par([(p.lines(), end) for p in plans])
+            for p, r in zip(plans, reps):
+                if self.good(r, x0, s, end) and (better is None or better(r)):
+                    return (self.score(r), p)
+        return None
+
+    def pickups_near(self, rep, x0):
+        """Coins above the running line, or blocks with something in them, just ahead, while the
+        level's coin or diamond mission is not done."""
+        if rep is None:
+            return False
+        todo = {n for i, n in enumerate(self.names) if (rep["play"]["totalM%d" % (i + 1)] or 0) > 0}
+        if not todo & {"coin", "diamond"}:
+            return False
+        a, b = x0 + 0.5, x0 + STEP * SPEED + 1.5
+        for _, cls, x, y, props in self.lv.objects:
+            if not a <= x <= b:
+                continue
+            if cls == "coin" and "coin" in todo and y > 3:
+                return True
+            content = props.get("template", "") + props.get("mapObjHealth", "")
+            if cls in ("bonus", "hidden", "brick") and "diamond" in content and "diamond" in todo:
+                return "diamond"
+            if cls in ("bonus", "hidden", "brick") and "coin" in todo and (cls != "brick" and not content or
+                                                                          "coin" in content):
+                return True
+        return False
+
+    def x_at(self, plan, frame):
+        return hx(self.runner.run(plan.lines(), frame))
+
+    def good(self, rep, x0, s, t):
+        if not alive(rep):
+            return False
+        if rep["secret"]["inSecretMap"]:
+            return True
+        return hx(rep) > x0 + 0.35 * SPEED * (t - s)
+
+    def want_near(self, rep, x0):
+        """An enemy a mission still needs was placed within reach ahead."""
+        if not self.want or rep is None:
+            return False
+        return left(rep, self.names, self.want) > 0 and self.enemy_ahead(x0 - 8, x0 + STEP * SPEED + 4)
+
+    def enemy_ahead(self, a, b):
+        for kind, x, _ in self.lv.enemies():
+            if kind in self.want and a <= x <= b:
+                return True
+        return False
+
+    def enter_pipe(self, plan, marker, inside_check, wait=130, way=1):
+        """Onto the pipe at `marker` running right (way 1) or left (-1), stopped on its middle, and
+        down it."""
+        s = plan.last() + 1
+        x0 = self.x_at(plan, s)
+        # Under water he moves at half speed and each press is one swim stroke: strokes, not a jump.
+        swim = self.runner.run(plan.lines(), s)["secret"]["inSecretMap"] and \
+            abs(self.x_at(plan, s + 20) - x0) < 20 * SPEED * 0.8
+        speed = SPEED / 2 if swim else SPEED
+        run = "Right" if way > 0 else "Left"
+        tries = []
+        for back in ((40, 60, 80, 100, 20) if swim else (20, 26, 14, 32, 8, 2)):
+            for hold in ((6, 8, 10) if swim else (20, 14, 26)):
+                fj = int(s + way * (marker - way * 1.2 - x0) / speed - back)
+                fj = max(fj, plan.last() + 1)
+                if (fj, hold) not in tries:
+                    tries.append((fj, hold))
+        # Already at the pipe's side: a jump from where he stands, once he has landed.
+        for k in (10, 25, 40, 60):
+            for hold in ((8,) if swim else (20, 26)):
+                tries.append((plan.last() + k, hold))
+        for fj, hold in tries:
+            p = plan.copy()
+            if swim:
+                for i in range(hold):  # `hold` strokes, 10 frames apart
+                    p.jump(fj + 10 * i, 3)
+            else:
+                p.jump(fj, hold)
+            # Where he is, running on, a little after he would land on the pipe.
+            probe = fj + (10 * hold + 60 if swim else 60)
+            r = self.runner.run(p.lines(), probe)
+            if not alive(r) or r["hero"]["position"][1] < 3.9:
+                continue
+            xf = hx(r)
+            # His speed here (half on foot under water, where he swims).
+            r2 = self.runner.run(p.lines(), probe + 10)
+            v = abs(hx(r2) - xf) / 10 if r2 else SPEED
+            v = v if v > 0.005 else SPEED
+            frel = int(probe + way * (marker - 0.02 - xf) / v)
+            if frel <= fj:
+                continue
+            jobs = []
+            for d in range(-3, 4) if v < SPEED * 0.8 else range(-2, 3):
+                q = p.copy()
+                q.events.append((frel + d, "key %s up" % run))
+                # Crouch once he stands (a release in the air lets him drop onto the pipe first).
+                q.events += [(frel + d + 40, "key Down down"), (frel + d + 48, "key Down up")]
+                jobs.append((q, frel + d))
+            reps = self.par([(q.lines(), f + 30 + wait) for q, f in jobs])
+            for (q, f), rr in zip(jobs, reps):
+                if rr and inside_check(rr):
+                    q.events.append((f + 30 + wait, "key Right down"))
+                    return q
+        raise RuntimeError("could not enter the pipe at %.1f" % marker)
+
+    def solve(self):
+        plan = Plan()
+        lv = self.lv
+        secret = lv.secret()
+        if self.secret and secret and secret[0] == "pipe":
+            _, enter, spawn, exit_pipe = secret
+            if enter < lv.start:
+                # An entrance behind the start: back to it first.
+                plan.events = [e for e in plan.events if e[1] != "key Right down"] + [(RUN_FROM, "key Left down")]
+                plan = self.enter_pipe(plan, enter, lambda r: r["secret"]["warpsEntered"] == 1, way=-1)
+            else:
+                plan, _ = self.run_to(plan, enter - 5)
+                plan = self.enter_pipe(plan, enter, lambda r: r["secret"]["warpsEntered"] == 1)
+            plan, _ = self.run_to(plan, exit_pipe - 5)
+            plan = self.enter_pipe(plan, exit_pipe, lambda r: r["secret"]["warpsLeft"] == 1 and
+                                   not r["secret"]["inSecretMap"] and abs(hx(r) - spawn) < 3, wait=230)
+        plan, _ = self.run_to(plan, lv.finish + 1)
+        return plan
+
+    def finish(self, plan):
+        """The whole run: the report at the end and the frames it needs."""
+        end = plan.last() + 60 * 12
+        return self.runner.run(plan.lines(), end), end
+
+
+def verdict(rep):
+    if rep is None:
+        return "no report"
+    f = rep["finish"]
+    return "panel %s, stars %s, errors %d, time %.1f s, killed %s, coins %d" % (
+        rep["result"]["panel"], f["starsAwarded"], rep["errors"], rep["time"], rep["enemies"]["killed"],
+        coins(rep))
+
+
+def main(argv):
+    import argparse
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("level", type=int)
+    ap.add_argument("--tavlo", default=os.path.join(ROOT, "build", "test", "tavlo"))
+    ap.add_argument("--jobs", type=int, default=3)
+    ap.add_argument("--check", action="store_true")
+    ap.add_argument("--no-secret", action="store_true")
+    ap.add_argument("--out")
+    a = ap.parse_args(argv)
+    out = a.out or os.path.join(ROOT, "tests", "levels", "Level%d.input" % a.level)
+    runner = Runner(a.tavlo, a.level)
+    if a.check:
+        lines = [l for l in open(out).read().splitlines() if l and not l.startswith("#")]
+        last = max(int(l.split()[0]) for l in lines)
+        rep = runner.run(lines, last + 60 * 12)
+        print(verdict(rep))
+        return 0 if rep and rep["finish"]["starsAwarded"] == 3 and rep["result"]["panel"] == "complete" else 1
+    solver = Solver(a.level, runner, a.jobs, secret=not a.no_secret)
+    try:
+        plan = solver.solve()
+    except RuntimeError as e:
+        print("level %d: %s" % (a.level, e))
+        if solver.partial:
+            with open(out + ".partial", "w") as f:
+                f.write("\n".join(solver.partial.lines()) + "\n")
+            print("the plan so far is in", os.path.relpath(out + ".partial", ROOT))
+        return 1
+    rep, end = solver.finish(plan)
+    print(verdict(rep), "(%d runs)" % runner.runs)
+    ok = rep and rep["finish"]["starsAwarded"] == 3 and rep["result"]["panel"] == "complete" and rep["errors"] == 0
+    with open(out, "w") as f:
+        f.write("# Level %d solved by tools/solve_level.py: Right held from the popup to the castle, jumps\n"
+                "# at these frames%s. Replays to: %s\n" % (
+                    a.level, ", the secret area's pipes on the way" if solver.lv.secret() and
+                    solver.lv.secret()[0] == "pipe" and not a.no_secret else "", verdict(rep)))
+        f.write("\n".join(plan.lines()) + "\n")
+    print("wrote", os.path.relpath(out, ROOT))
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
