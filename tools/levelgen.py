@@ -52,6 +52,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tiled import prop  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 LEVELS = os.path.join(ROOT, "assets", "levels")
@@ -79,9 +82,6 @@ PIPE_SECRET = {"hidden", "underground", "underwater"}
 class LevelError(Exception):
     pass
 
-
-def prop(name, value):
-    return {"name": name, "type": "string", "value": str(value)}
 
 
 def fmt(v):

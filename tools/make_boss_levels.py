@@ -11,6 +11,8 @@ the camera shows the arena with the stone beyond its wall. Run it after changing
 import json
 import os
 
+from tiled import map_object, prop
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 T = 16
 H = 15
@@ -20,8 +22,6 @@ VIEW = 2 * 7.5 * 16 / 9  # the play camera's view width in units (orthographic s
 TILES = ["ground_dungeon_top", "ground_dungeon_fill", "block_stone"]
 
 
-def prop(name, value):
-    return {"name": name, "type": "string", "value": str(value)}
 
 
 class Level:
@@ -43,13 +43,7 @@ class Level:
         self.wall_x = wall
 
     def obj(self, cls, x, y, props=None, name="", w=0, h=0, layer="Items"):
-        o = {"layer": layer, "id": self.next_id, "name": name, "type": cls, "rotation": 0, "visible": True,
-             "x": x * T - w * T / 2, "y": (H - y) * T - h * T / 2, "width": w * T, "height": h * T}
-        if w == 0 and h == 0:
-            o["point"] = True
-            o["x"], o["y"] = x * T, (H - y) * T
-        if props:
-            o["properties"] = [prop(k, v) for k, v in props.items()]
+        o = map_object(self.next_id, cls, x, y, T, H, props, name, w, h, layer)
         self.next_id += 1
         self.objects.append(o)
         return self

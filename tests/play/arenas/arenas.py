@@ -6,6 +6,10 @@ bounds and the pit trap every shipped level has. Run it after changing an arena;
 committed."""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from tiled import map_object, prop  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 T = 16  # pixels per tile, one world unit
@@ -21,8 +25,6 @@ def tileset():
                       for i, n in enumerate(names)]}
 
 
-def prop(name, value):
-    return {"name": name, "type": "string", "value": str(value)}
 
 
 class Arena:
@@ -38,13 +40,7 @@ class Arena:
 
     def obj(self, cls, x, y, props=None, name="", w=0, h=0, layer="Objects"):
         """An object of class `cls` centred at world (x, y), on the object layer `layer`."""
-        o = {"layer": layer, "id": self.next_id, "name": name, "type": cls, "rotation": 0, "visible": True,
-             "x": x * T - w * T / 2, "y": (H - y) * T - h * T / 2, "width": w * T, "height": h * T}
-        if w == 0 and h == 0:
-            o["point"] = True
-            o["x"], o["y"] = x * T, (H - y) * T
-        if props:
-            o["properties"] = [prop(k, v) for k, v in props.items()]
+        o = map_object(self.next_id, cls, x, y, T, H, props, name, w, h, layer)
         self.next_id += 1
         self.objects.append(o)
         return self
