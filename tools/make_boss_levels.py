@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the boss levels (assets/levels/Level10, 20, 30, 40, 50, 60.tmj) and the fire boss's arena
-(tests/enemies/arenas/FireBossArena.tmj).
+"""Writes the boss levels (assets/levels/Level10, 20, 30, 40, 50, 60.tmj), the fire boss's arena
+(tests/enemies/arenas/FireBossArena.tmj) and the arenas of the older boss's kinds that no level has
+(tests/enemies/arenas/OlderBoss*Arena.tmj).
 
 Each is 15 tiles high with the ground's top at y = 2 (one tile is one world unit): a short stretch
 with the level's coins and diamonds, then the arena. The arena's trigger (tag "EnemiesObstacles")
@@ -209,6 +210,18 @@ def level60():
     lv.write()
 
 
+def older_boss_arenas():
+    # The older boss's kinds that no level has, each in an arena of its own played with --map: the
+    # snowman (boss0), the spider (boss1) and the kind without behaviour of its own (boss2), each a
+    # "skeleton" placeholder whose health value picks the kind, standing in the arena's middle.
+    # The spider's arena is short: it walks between the step and the wall and acts only within 10 units
+    # of the hero, so all of its walk is in reach of a hero who waits on the step.
+    for n, name, width, x in ((0, "Snowman", 15, 18), (1, "Spider", 8, 14), (2, "Guard", 15, 18)):
+        lv = Level("tests/enemies/arenas/OlderBoss%sArena.tmj" % name, 40, 3, 8, width)
+        lv.enemy("skeleton", x, FLOOR + 1.0, {"mapObjHealth": n})
+        lv.write()
+
+
 def fire_arena():
     # The fire boss's arena, played with --map: a few steps of floor, the trigger, the arena. Its boss
     # holder hangs 7 above the ground in the arena's middle.
@@ -224,3 +237,4 @@ if __name__ == "__main__":
     level40()
     level60()
     fire_arena()
+    older_boss_arenas()

@@ -131,5 +131,63 @@ TEST(FireBossArena, TheBossFightsAndAWaitingSmallHeroIsShotDown) {
   EXPECT_EQ(r["result"]["panel"], "revive");
 }
 
+// The older boss's kinds that no level has, each in its arena (tests/enemies/arenas/OlderBoss*Arena.tmj)
+// played with --map as level 60: three stomps beat it, and the level ends as a boss level does.
+struct OlderArena {
+  const char* arena;
+  const char* kind;
+  const char* input;
+};
+
+void PrintTo(const OlderArena& a, std::ostream* os) { *os << a.arena; }
+
+class OlderBossArena : public ::testing::TestWithParam<OlderArena> {};
+
+// Over the step, and a jump that lands on the boss: the hero stands on it and every blink's end is the
+// next stomp.
+constexpr const char* kStandOnIt =
+    "10 tap btnStartMission\n12 key Right down\n130 key Space down\n145 key Space up\n240 key Space down\n"
+    "260 key Space up\n320 key Right up\n";
+
+TEST_P(OlderBossArena, ThreeStompsBeatItAndTheLevelEnds) {
+  const OlderArena& a = GetParam();
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("tavlo-older-arena-" + std::to_string(::getpid()) + "-" + a.kind);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  PlayerPrefs::SetDirectory((dir / "data").string());
+  PlayerPrefs::SetInt("GameLevel", 60);
+  PlayerPrefs::Close();
+  std::ofstream(dir / "run.input") << a.input;
+  const auto arena = std::filesystem::path(__FILE__).parent_path().parent_path() / "enemies" / "arenas" / a.arena;
+  auto [code, out] = RunTavlo("--headless --report --level 60 --map " + arena.string() + " --frames 1200 --input " +
+                              (dir / "run.input").string() + " --data-dir " + (dir / "data").string());
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(code, 0);
+  Json r = Json::parse(out, nullptr, false);
+  ASSERT_TRUE(r.is_object());
+  EXPECT_EQ(r["boss"]["kind"], a.kind);
+  EXPECT_TRUE(r["boss"]["dead"].get<bool>());
+  EXPECT_EQ(r["boss"]["hitsLeft"], 0);
+  EXPECT_EQ(r["result"]["opened"], Json::array({"complete"})) << "never hurt to death";
+  EXPECT_EQ(r["result"]["score"], 3 * 100 + 8000) << "100 a hit and 8000 for the death";
+  EXPECT_EQ(r["prefs"]["GameLevel"], 61) << "the next level is open";
+  EXPECT_EQ(r["prefs"]["60"], 1) << "one star stored: the arena holds nothing for the missions";
+  EXPECT_NE(r["hero"]["playerState"], "DIE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OlderBossArena,
+    ::testing::Values(OlderArena{"OlderBossSnowmanArena.tmj", "boss0", kStandOnIt},
+                      // The spider walks between the step and the wall: a stomp as it turns at the wall, a
+                      // second when the blink ends, then it climbs the step and is stomped from behind.
+                      OlderArena{"OlderBossSpiderArena.tmj", "boss1",
+                                 "10 tap btnStartMission\n12 key Right down\n130 key Space down\n145 key Space up\n"
+                                 "220 key Space down\n240 key Space up\n270 key Right up\n292 key Right down\n"
+                                 "310 key Right up\n560 key Left down\n640 key Space down\n660 key Space up\n"
+                                 "695 key Left up\n"},
+                      OlderArena{"OlderBossGuardArena.tmj", "boss2", kStandOnIt}),
+    [](const auto& info) { return std::string(info.param.kind); });
+
 }  // namespace
 }  // namespace tavlo::test
