@@ -27,7 +27,8 @@ the map's left edge, y from its bottom. The ground's top is at y 2 unless a stat
                                    - no block (a space in the row)
     coins X Y N [DX]             N coins from (X, Y), DX apart (default 1)
     arc X Y N                    N coins along a jump's arc from X at height Y
-    enemy KIND X [Y]             a placeholder; Y defaults to 0.3 above the ground under X
+    enemy KIND X [Y]             a placeholder; Y defaults to 0.3 above the ground under X (the
+                                 stand-alone walkers and cacti: where their kind stands, see STAND)
     enemies KIND X1 X2 ...       several of one kind on the ground
     object CLASS X Y [k=v ...]   a level object (platform, trampoline, hazard), placed at its centre
     pipe X [H]                   a plain pipe (2 or 3 high) standing on the ground, centred at X
@@ -77,6 +78,10 @@ BLOCK_CODES = {
     "h": ("hidden", None), "H": ("hidden", "hidden_mush"),
 }
 PIPE_SECRET = {"hidden", "underground", "underwater"}
+# Where a kind's point sits above the surface under it when the description gives no height: the
+# general enemies 0.3 above it (their feet), the stand-alone walkers 0.1 (on their point), the mummy
+# box on the floor, the rising cactus half a tile below it (it rises through the ground).
+STAND = {"mummies": 0.1, "walking_cactus": 0.1, "mummy_box": 0.05, "cactus": -0.5}
 
 
 class LevelError(Exception):
@@ -266,7 +271,7 @@ class Level:
             self.fail("not a plain enemy name: %r" % kind)
         x = self.num(x)
         if y is None:
-            y = self.surface(x) + 0.3
+            y = self.surface(x) + STAND.get(kind, 0.3)
         else:
             y = self.num(y)
         if y >= 15 or y <= -9:
