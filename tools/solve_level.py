@@ -34,6 +34,7 @@ SPEED = 3.0 / 60  # units per frame on foot
 STEP = 60  # frames the search advances at a time
 LOOK = 80  # frames a step must survive beyond its window (a whole jump)
 HOLDS = (20, 12, 6, 26)
+PASSED_UNDER = ("vbird", "bird")  # flyers a run can pass under: the search goes looking for their stomp
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
            ASAN_OPTIONS="detect_leaks=0", UBSAN_OPTIONS="halt_on_error=1")
 
@@ -180,7 +181,9 @@ class Solver:
             hunt = base is not None and left(here, self.names, self.want) > 0 and (
                 base["enemies"]["heroHurt"] > here["enemies"]["heroHurt"] or self.wanted_ahead(here))
             pick = self.pickups_near(base, x0)
-            if base_ok and not pick:
+            # A wanted flyer he would only pass under (a V-bird risen over him) is still worth the stomp.
+            passing = hunt and base_ok and any(k in PASSED_UNDER for k in self.want)
+            if base_ok and not pick and not passing:
                 s = t
                 here = self.runner.run(plan.lines(), s)
                 x0, stalls = hx(here), 0
@@ -190,7 +193,10 @@ class Solver:
             best = (self.score(base), None) if base_ok else None
             wanted0 = left(here, self.names, self.want)
             stomped = []  # jumps that landed on something, for a kick at what they left behind
-            if hunt:
+            if passing:
+                # He gets by anyway: only the jumps that meet the flyer from 0.5 to 3.5 units before it.
+                cands = self.flyer_jumps(here, x0, s, lo, t + 20) + (cands if pick else [])
+            elif hunt:
                 # A stomp is a matter of a frame or two: every other frame, short hops first.
                 fine = [(f, h) for f in range(max(lo, s - 10), t + 20, 2) for h in (6, 12)]
                 cands = fine + [c for c in cands if c not in fine]
@@ -273,6 +279,20 @@ class Solver:
                         (r["secret"]["inSecretMap"] or hx(r) > x0 + 1):
                     return (self.score(r), p)
         return None
+
+    def flyer_jumps(self, rep, x0, s, lo, hi):
+        near = rep["enemies"].get("nearest", {})
+        out = []
+        for name in self.want:
+            dx = near.get(name)
+            if name not in PASSED_UNDER or dx is None:
+                continue
+            for d in (2.0, 2.5, 1.5, 3.0, 1.0, 3.5, 0.5):
+                f = int(s + (dx - d) / SPEED)
+                for h in (12, 20, 6):
+                    if lo <= f < hi and (f, h) not in out:
+                        out.append((f, h))
+        return out
 
     def diamonds(self, plan, frame):
         return self.runner.run(plan.lines(), frame)["items"]["pickedUp"].get("diamond", 0)
