@@ -5,12 +5,16 @@ castle with both missions done (three stars), by a search over jump timings on t
     python3 tools/solve_level.py 4                 # writes tests/levels/Level4.input
     python3 tools/solve_level.py 4 --check         # plays the committed input and prints the result
     python3 tools/solve_level.py 4 --no-secret     # does not go through the secret area
+    python3 tools/solve_level.py 41 --hunt         # tries a stomp at every wanted enemy it passes
 
 It needs the game built (build/test/tavlo, or --tavlo PATH). The hero runs right the whole way (Right
 held); the search walks forward a window at a time and, where the run dies, stalls or passes an enemy
 a mission needs, tries jumps (press frame and hold) in that window, nearest the obstacles the level's
 description names first, and keeps the first that survives (one that stomps a wanted enemy over one
-that does not). A pipe secret area is entered and left on the way: the hero jumps onto the entrance
+that does not). For the kinds only a fireball or the star shield kills (flowers, fish) it takes the
+stars it passes: a bump of the block, a step back and a jump up through the star. The stand-alone
+kinds a mission wants (bats, ghosts) are hunted where the map places them, even when they would let
+him pass. A pipe secret area is entered and left on the way: the hero jumps onto the entrance
 pipe, stops on its middle and crouches, runs through the room to its exit pipe and comes out of the
 spawn pipe. A sky level's balloon is left alone. The input is deterministic: the same file replays
 the same run.
@@ -21,6 +25,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -35,6 +40,8 @@ STEP = 60  # frames the search advances at a time
 LOOK = 80  # frames a step must survive beyond its window (a whole jump)
 HOLDS = (20, 12, 6, 26)
 PASSED_UNDER = ("vbird", "bird")  # flyers a run can pass under: the search goes looking for their stomp
+# Kinds only a fireball or the star shield kills: for their missions the run takes the stars it passes.
+SHIELD_KILLS = {"flower_fly", "fish"}
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
            ASAN_OPTIONS="detect_leaks=0", UBSAN_OPTIONS="halt_on_error=1")
 
@@ -56,7 +63,15 @@ class Runner:
                    os.path.join(d, "data"), "--input", inp, "--frames", str(frames)]
             if self.map:
                 cmd += ["--map", self.map]
-            out = subprocess.run(cmd, env=ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=600)
+            for attempt in range(30):
+                try:
+                    out = subprocess.run(cmd, env=ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                         timeout=600)
+                    break
+                except PermissionError:  # the game is being linked again: wait for it
+                    if attempt == 29:
+                        raise
+                    time.sleep(2)
             try:
                 return json.loads(out.stdout)
             except ValueError:
@@ -118,7 +133,8 @@ def coins(rep):
 
 
 class Solver:
-    def __init__(self, level, runner, jobs, secret=True):
+    def __init__(self, level, runner, jobs, secret=True, eager=False):
+        self.eager = eager  # hunt every wanted enemy in reach, not only those that stop him
         self.lv = levelmap.MapInfo(level)
         self.runner = runner
         self.jobs = jobs
@@ -183,7 +199,9 @@ class Solver:
             pick = self.pickups_near(base, x0)
             # A wanted flyer he would only pass under (a V-bird risen over him) is still worth the stomp.
             passing = hunt and base_ok and any(k in PASSED_UNDER for k in self.want)
-            if base_ok and not pick and not passing:
+            # A stand-alone kind a mission wants (a bat, a ghost) need not hurt him to be worth a stomp.
+            if base_ok and not pick and not passing and \
+                    not (hunt and self.wanted_ahead(here, standalone=not self.eager)):
                 s = t
                 here = self.runner.run(plan.lines(), s)
                 x0, stalls = hx(here), 0
@@ -230,6 +248,11 @@ class Solver:
                         break
                 elif found:
                     break
+            stars = here["items"]["pickedUp"].get("star", 0)
+            if pick == "star" and (best is None or self.stars(best[1] or plan, t + LOOK) <= stars):
+                took = self.take_star(plan, x0, s, stars)
+                if took:
+                    best = took
             got = here["items"]["pickedUp"].get("diamond", 0)
             if pick == "diamond" and (best is None or self.diamonds(best[1] or plan, t + LOOK) <= got):
                 two = self.double_jump(plan, x0, s, t, cands, first=16,
@@ -294,17 +317,45 @@ class Solver:
                         out.append((f, h))
         return out
 
+    def take_star(self, plan, x0, s, stars):
+        """A star stays on top of its block: bump the block, step back and jump up through it."""
+        bx = min((x for _, cls, x, _, props in self.lv.objects if x > x0 and cls in ("bonus", "brick") and
+                  "star" in props.get("template", "") + props.get("mapObjHealth", "")), default=None)
+        if bx is None:
+            return None
+        at = int(s + (bx - x0) / SPEED)
+        tries = [(at + d, h, a, b, c) for d in (-10, -14, -6, -18) for h in (8, 14) for a in (25, 10, 40)
+                 for b in (60, 45, 75) for c in (0, 10)]
+        for i in range(0, len(tries), self.jobs * 2):
+            chunk = [c for c in tries[i:i + self.jobs * 2] if c[0] > plan.last() + 1]
+            plans = [plan.copy().jump(f, h).back(f + a, b).jump(f + a + b + c, 26) for f, h, a, b, c in chunk]
+            end = [f + a + b + c + 90 for f, h, a, b, c in chunk]
+            reps = self.par([(p.lines(), e) for p, e in zip(plans, end)])
+            for p, r in zip(plans, reps):
+                if alive(r) and r["items"]["pickedUp"].get("star", 0) > stars:
+                    return (self.score(r), p)
+        return None
+
+    def stars(self, plan, frame):
+        return self.runner.run(plan.lines(), frame)["items"]["pickedUp"].get("star", 0)
+
     def diamonds(self, plan, frame):
         return self.runner.run(plan.lines(), frame)["items"]["pickedUp"].get("diamond", 0)
 
-    def wanted_ahead(self, rep):
+    def wanted_ahead(self, rep, standalone=False):
         """A living enemy of a kind a mission still wants is within this window's reach."""
         near = rep["enemies"].get("nearest", {})
         for i, name in enumerate(self.names):
             if name in self.want and (rep["play"]["totalM%d" % (i + 1)] or 0) > 0:
                 dx = near.get(name)
-                if dx is not None and -1.5 <= dx <= STEP * SPEED + 5:
+                if dx is not None and -1.5 <= dx <= STEP * SPEED + 5 and not standalone:
                     return True
+                # The report measures the general enemies only: the stand-alone kinds (bats, ghosts,
+                # flowers) by where the map placed them, while some are alive.
+                if dx is None and name not in SHIELD_KILLS and rep["enemies"]["alive"].get(name) and rep["hero"]:
+                    x = hx(rep)
+                    if any(k == name and x - 1.5 <= ex <= x + STEP * SPEED + 5 for k, ex, _ in self.lv.enemies()):
+                        return True
         return False
 
     def wanted_left(self, plan, frame):
@@ -333,9 +384,14 @@ class Solver:
         if rep is None:
             return False
         todo = {n for i, n in enumerate(self.names) if (rep["play"]["totalM%d" % (i + 1)] or 0) > 0}
+        a, b = x0 + 0.5, x0 + STEP * SPEED + 1.5
+        if todo & SHIELD_KILLS and rep["hero"] and not rep["hero"]["shield"]:
+            for _, cls, x, y, props in self.lv.objects:
+                content = props.get("template", "") + props.get("mapObjHealth", "")
+                if a <= x <= b and cls in ("bonus", "brick") and "star" in content:
+                    return "star"
         if not todo & {"coin", "diamond"}:
             return False
-        a, b = x0 + 0.5, x0 + STEP * SPEED + 1.5
         for _, cls, x, y, props in self.lv.objects:
             if not a <= x <= b:
                 continue
@@ -468,6 +524,7 @@ def main(argv):
     ap.add_argument("--jobs", type=int, default=3)
     ap.add_argument("--check", action="store_true")
     ap.add_argument("--no-secret", action="store_true")
+    ap.add_argument("--hunt", action="store_true", help="try for a stomp at every wanted enemy in reach")
     ap.add_argument("--out")
     a = ap.parse_args(argv)
     out = a.out or os.path.join(ROOT, "tests", "levels", "Level%d.input" % a.level)
@@ -478,7 +535,7 @@ def main(argv):
         rep = runner.run(lines, last + 60 * 12)
         print(verdict(rep))
         return 0 if rep and rep["finish"]["starsAwarded"] == 3 and rep["result"]["panel"] == "complete" else 1
-    solver = Solver(a.level, runner, a.jobs, secret=not a.no_secret)
+    solver = Solver(a.level, runner, a.jobs, secret=not a.no_secret, eager=a.hunt)
     try:
         plan = solver.solve()
     except RuntimeError as e:
