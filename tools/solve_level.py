@@ -6,6 +6,7 @@ castle with both missions done (three stars), by a search over jump timings on t
     python3 tools/solve_level.py 4 --check         # plays the committed input and prints the result
     python3 tools/solve_level.py 4 --no-secret     # does not go through the secret area
     python3 tools/solve_level.py 41 --hunt         # tries a stomp at every wanted enemy it passes
+    python3 tools/solve_level.py 7 --from tools/levels/Level7.opening   # after a hand-made opening
 
 It needs the game built (build/test/tavlo, or --tavlo PATH). The hero runs right the whole way (Right
 held); the search walks forward a window at a time and, where the run dies, stalls or passes an enemy
@@ -42,6 +43,9 @@ HOLDS = (20, 12, 6, 26)
 PASSED_UNDER = ("vbird", "bird")  # flyers a run can pass under: the search goes looking for their stomp
 # Kinds only a fireball or the star shield kills: for their missions the run takes the stars it passes.
 SHIELD_KILLS = {"flower_fly", "fish"}
+SIZES = ("small", "big", "fire")
+# Kinds a stomp kills at most once a level (the foot's one stomp): the fire power's balls get the rest.
+SHOT_KINDS = {"crab"}
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
            ASAN_OPTIONS="detect_leaks=0", UBSAN_OPTIONS="halt_on_error=1")
 
@@ -149,6 +153,9 @@ class Solver:
         self.want = {n: q for n, q in self.missions.items() if n not in ("coin", "diamond")}
         self.edges = self.obstacles()
         self.partial = None
+        # Fire power is worth fetching (a mushroom, then a second one for the flower) and its balls
+        # worth throwing at what a mission wants.
+        self.shoot = bool(SHOT_KINDS & set(self.want))
 
     def obstacles(self):
         """x where the ground changes: gap edges, steps, pipes and walls, for the jump candidates."""
@@ -197,6 +204,13 @@ class Solver:
             hunt = base is not None and left(here, self.names, self.want) > 0 and (
                 base["enemies"]["heroHurt"] > here["enemies"]["heroHurt"] or self.wanted_ahead(here))
             pick = self.pickups_near(base, x0)
+            if self.shoot and here["hero"]["size"] == "fire" and self.wanted_ahead(here) and \
+                    not any(e == "key X down" and f > s - 30 for f, e in plan.events):
+                # A fireball ahead; it never moves him, so the window is looked at again with it.
+                plan = plan.copy()
+                plan.events += [(s, "key X down"), (s + 4, "key X up")]
+                base = self.runner.run(plan.lines(), t + LOOK)
+                base_ok = self.good(base, x0, s, t + LOOK)
             # A wanted flyer he would only pass under (a V-bird risen over him) is still worth the stomp.
             passing = hunt and base_ok and any(k in PASSED_UNDER for k in self.want)
             # A stand-alone kind a mission wants (a bat, a ghost) need not hurt him to be worth a stomp.
@@ -257,6 +271,13 @@ class Solver:
             if pick == "diamond" and (best is None or self.diamonds(best[1] or plan, t + LOOK) <= got):
                 two = self.double_jump(plan, x0, s, t, cands, first=16,
                                        better=lambda r: r["items"]["pickedUp"].get("diamond", 0) > got)
+                if two:
+                    best = two
+            size0 = SIZES.index(here["hero"]["size"])
+            if pick == "power" and (best is None or self.size_at(best[1] or plan, t + LOOK) <= size0):
+                # The mushroom runs off, the flower stays on its block: bump it, then jump for it.
+                two = self.double_jump(plan, x0, s, t, cands, first=16,
+                                       better=lambda r: SIZES.index(r["hero"]["size"]) > size0)
                 if two:
                     best = two
             if best is None:
@@ -339,6 +360,9 @@ class Solver:
     def stars(self, plan, frame):
         return self.runner.run(plan.lines(), frame)["items"]["pickedUp"].get("star", 0)
 
+    def size_at(self, plan, frame):
+        return SIZES.index(self.runner.run(plan.lines(), frame)["hero"]["size"])
+
     def diamonds(self, plan, frame):
         return self.runner.run(plan.lines(), frame)["items"]["pickedUp"].get("diamond", 0)
 
@@ -383,6 +407,11 @@ class Solver:
         level's coin or diamond mission is not done."""
         if rep is None:
             return False
+        if self.shoot and rep["hero"] and rep["hero"]["size"] != "fire":
+            for _, cls, x, y, props in self.lv.objects:
+                content = props.get("template", "") + props.get("mapObjHealth", "")
+                if x0 + 0.5 <= x <= x0 + STEP * SPEED + 1.5 and cls in ("bonus", "brick") and "mush" in content:
+                    return "power"
         todo = {n for i, n in enumerate(self.names) if (rep["play"]["totalM%d" % (i + 1)] or 0) > 0}
         a, b = x0 + 0.5, x0 + STEP * SPEED + 1.5
         if todo & SHIELD_KILLS and rep["hero"] and not rep["hero"]["shield"]:
@@ -482,8 +511,11 @@ class Solver:
                     return q
         raise RuntimeError("could not enter the pipe at %.1f" % marker)
 
-    def solve(self):
+    def solve(self, opening=None):
         plan = Plan()
+        if opening:
+            # A hand-made opening (a power-up fetched, a detour): the search goes on after its last line.
+            plan.events = [(int(l.split()[0]), l.split(None, 1)[1]) for l in opening]
         lv = self.lv
         secret = lv.secret()
         if self.secret and secret and secret[0] == "pipe":
@@ -526,6 +558,8 @@ def main(argv):
     ap.add_argument("--no-secret", action="store_true")
     ap.add_argument("--hunt", action="store_true", help="try for a stomp at every wanted enemy in reach")
     ap.add_argument("--out")
+    ap.add_argument("--from", dest="opening", metavar="FILE",
+                    help="start from this input's lines (a hand-made opening before the secret area)")
     a = ap.parse_args(argv)
     out = a.out or os.path.join(ROOT, "tests", "levels", "Level%d.input" % a.level)
     runner = Runner(a.tavlo, a.level)
@@ -537,7 +571,10 @@ def main(argv):
         return 0 if rep and rep["finish"]["starsAwarded"] == 3 and rep["result"]["panel"] == "complete" else 1
     solver = Solver(a.level, runner, a.jobs, secret=not a.no_secret, eager=a.hunt)
     try:
-        plan = solver.solve()
+        opening = None
+        if a.opening:
+            opening = [l for l in open(a.opening).read().splitlines() if l.strip() and not l.startswith("#")]
+        plan = solver.solve(opening)
     except RuntimeError as e:
         print("level %d: %s" % (a.level, e))
         if solver.partial:
