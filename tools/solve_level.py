@@ -156,6 +156,7 @@ class Solver:
         # Fire power is worth fetching (a mushroom, then a second one for the flower) and its balls
         # worth throwing at what a mission wants.
         self.shoot = bool(SHOT_KINDS & set(self.want))
+        self.keep_size = 0
 
     def obstacles(self):
         """x where the ground changes: gap edges, steps, pipes and walls, for the jump candidates."""
@@ -203,6 +204,11 @@ class Solver:
             # An enemy a mission wants hurt him here: worth looking for the stomp, not just a way past.
             hunt = base is not None and left(here, self.names, self.want) > 0 and (
                 base["enemies"]["heroHurt"] > here["enemies"]["heroHurt"] or self.wanted_ahead(here))
+            # With fire power and crabs still wanted, a hit that takes the power away is no way on.
+            self.keep_size = SIZES.index(here["hero"]["size"]) if self.shoot and \
+                left(here, self.names, self.want) > 0 else 0
+            if self.keep_size:
+                base_ok = self.good(base, x0, s, t + LOOK)
             pick = self.pickups_near(base, x0)
             if self.shoot and here["hero"]["size"] == "fire" and self.wanted_ahead(here) and \
                     not any(e == "key X down" and f > s - 30 for f, e in plan.events):
@@ -439,6 +445,8 @@ class Solver:
 
     def good(self, rep, x0, s, t):
         if not alive(rep):
+            return False
+        if SIZES.index(rep["hero"]["size"]) < self.keep_size:
             return False
         if rep["secret"]["inSecretMap"]:
             return True
