@@ -24,11 +24,16 @@ Transform* Tile(Transform* layer, int i) { return layer ? layer->GetChild(i) : n
 
 int BackGroundManager::SetIndexOf(int typeMap) {
   switch (typeMap) {
-    case 6: return 0;   // spring
-    case 5: return 1;   // winter
-    case 10: return 2;  // desert
-    case 9: return 3;   // dungeon
-    default: return -1;
+    case 6:
+      return 0;  // spring
+    case 5:
+      return 1;  // winter
+    case 10:
+      return 2;  // desert
+    case 9:
+      return 3;  // dungeon
+    default:
+      return -1;
   }
 }
 
@@ -71,8 +76,10 @@ void BackGroundManager::Awake() {
 
 void BackGroundManager::FindPlayer() {
   if (!player) {
-    if (TavloPlayerController::Instance) player = &TavloPlayerController::Instance->transform();
-    else if (GameObject* hero = GameObject::FindWithTag("TavloPlayer")) player = &hero->transform();
+    if (TavloPlayerController::Instance)
+      player = &TavloPlayerController::Instance->transform();
+    else if (GameObject* hero = GameObject::FindWithTag("TavloPlayer"))
+      player = &hero->transform();
   }
   if (player && !tavlo_) tavlo_ = player->gameObject()->GetComponent<TavloPlayerController>();
 }
@@ -80,8 +87,10 @@ void BackGroundManager::FindPlayer() {
 void BackGroundManager::Start() {
   Instnace = this;
   if (CameraFollow::Instance) camFollow = CameraFollow::Instance;
-  if (camFollow) cam = &camFollow->transform();
-  else if (Camera* c = Camera::main()) cam = &c->transform();
+  if (camFollow)
+    cam = &camFollow->transform();
+  else if (Camera* c = Camera::main())
+    cam = &c->transform();
   FindPlayer();
   if (player) curentPosPlayer = player->position().x;
 
@@ -111,9 +120,7 @@ void BackGroundManager::OnDestroy() {
   if (Instnace.get() == this) Instnace = nullptr;
 }
 
-bool BackGroundManager::checkMoveBG() const {
-  return player && cam && player->position().x >= cam->position().x;
-}
+bool BackGroundManager::checkMoveBG() const { return player && cam && player->position().x >= cam->position().x; }
 
 void BackGroundManager::Update() {
   // How far the camera went since the last update: a layer never outruns it, so no gap can open
@@ -130,6 +137,11 @@ void BackGroundManager::Update() {
 
   const bool dead = tavlo_ && tavlo_->playerDie && tavlo_->playerDie->die;
   const bool autoMove = tavlo_ && tavlo_->isAutoMove;
+  if (checkMapBGMove && !dead && !GameData::inSecretMap) {
+    if (layer1) KeepAhead(*layer1);
+    if (layer2) KeepAhead(*layer2);
+    return;
+  }
   if (dead || checkMapBGMove || autoMove || !camFollow || !camFollow->checkMove || !checkMoveBG() ||
       GameData::inSecretMap)
     return;
@@ -156,6 +168,23 @@ void BackGroundManager::Wrap(Transform& layer) {
   Transform* second = Tile(&layer, 1);
   if (!first || !second || !player) return;
   if (player->position().x > second->position().x) {
+    first->SetPosition({second->position().x + kTileWidth, first->position().y, first->position().z});
+    first->SetAsLastSibling();
+  }
+}
+
+// Where the scenery stays put (underwater and underground levels) it does not drift, but a tile the
+// view has passed the middle of still goes on ahead of it: the two tiles alone would end two screens
+// into the level and leave the rest of it without scenery. Led by the camera, not the hero, so the
+// view at the level's end (the camera stopped, the hero walking on) keeps its tiles; a start far
+// along (a checkpoint) catches up at once.
+void BackGroundManager::KeepAhead(Transform& layer) {
+  if (!cam) return;
+  constexpr int kMostJumps = 1000;
+  for (int i = 0; i < kMostJumps; ++i) {
+    Transform* first = Tile(&layer, 0);
+    Transform* second = Tile(&layer, 1);
+    if (!first || !second || cam->position().x <= second->position().x) return;
     first->SetPosition({second->position().x + kTileWidth, first->position().y, first->position().z});
     first->SetAsLastSibling();
   }

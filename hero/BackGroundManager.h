@@ -64,6 +64,7 @@ class BackGroundManager : public ComponentOf<BackGroundManager> {
   void FindPlayer();
   void PutAtHero();
   void Wrap(Transform& layer);
+  void KeepAhead(Transform& layer);
   Ref<TavloPlayerController> tavlo_;
   float lastCamX_ = 0;
   bool haveCamX_ = false;

@@ -31,6 +31,7 @@ class BackGroundWorld : public TavloActionWorld {
     Keys(std::to_string(f) + " key " + key + " down\n" + std::to_string(f + frames) + " key " + key + " up\n");
   }
   static Transform* Tile(Transform* layer, int i) { return layer->GetChild(i); }
+  void ScrollToTheEnd(int typeUnderMap);
   static float LayerX(Transform* layer) { return layer->position().x; }
   // The stretch of x that a layer's two tiles cover, and the height.
   static void Cover(Transform* layer, float& left, float& right, float& bottom, float& top) {
@@ -95,8 +96,19 @@ TEST_F(BackGroundWorld, ATilePassedByTheHeroJumpsOneTileWidthBeyondItsPartner) {
   EXPECT_TRUE(jumped);
 }
 
+// Scrolling scenery (a hidden area's level) and scenery that stays put (underwater, underground).
 TEST_F(BackGroundWorld, TheViewNeverSeesPastTheTilesFromTheLevelsStartToItsEnd) {
-  Level(6, 8, 120);
+  for (int under : {8, 2, 3}) {
+    SCOPED_TRACE(under);
+    SetUp();
+    ScrollToTheEnd(under);
+    TearDown();
+  }
+  SetUp();
+}
+
+void BackGroundWorld::ScrollToTheEnd(int typeUnderMap) {
+  Level(6, typeUnderMap, 120);
   Hold("Right", 60 * 50);
   for (int i = 0; i < 60 * 50; ++i) {
     if (i % 90 == 5) HoldButton("jump", Time::frameCount + 1, Time::frameCount + 15);
@@ -119,7 +131,8 @@ TEST_F(BackGroundWorld, EachMapKindShowsItsOwnSetAndBossLevelsShowNoTiles) {
     int typeMap;
     const char* far;
   };
-  for (Case c : {Case{6, "bg_spring_far"}, Case{5, "bg_winter_far"}, Case{10, "bg_desert_far"}, Case{9, "bg_dungeon_far"}}) {
+  for (Case c :
+       {Case{6, "bg_spring_far"}, Case{5, "bg_winter_far"}, Case{10, "bg_desert_far"}, Case{9, "bg_dungeon_far"}}) {
     SCOPED_TRACE(c.far);
     SetUp();
     Level(c.typeMap);
