@@ -127,9 +127,10 @@ Text* FindText(GameObject* root, const std::string& name) {
 
 // The mission icons, in lookup order: the lookup takes the first sprite whose name holds the target
 // name, so the bee comes before the beetle (the "no mission" icon) and the bird before the V-bird.
-const char* const kMissionIcons[] = {"bee_fly1",          "beetle_run1", "turtle_walk1",   "spider_1",      "bird_fly1",
-                                     "ui_hud_vbird",      "crab_walk1",  "flower_fly1",    "mummies_walk1", "sea_bomb",
-                                     "ui_hud_shoot_fire", "ui_coin",     "ui_item_diamond"};
+const char* const kMissionIcons[] = {"bee_fly1",          "beetle_run1",  "turtle_walk1",   "spider_1",
+                                     "bird_fly1",         "ui_hud_vbird", "crab_walk1",     "flower_fly1",
+                                     "mummies_walk1",     "sea_bomb",     "bat_fly1",       "fish_1",
+                                     "ui_hud_shoot_fire", "ui_coin",      "ui_item_diamond"};
 
 }  // namespace
 

@@ -100,6 +100,7 @@ TEST_F(UIGameControllerTest, MissionIconsFollowTheTargetNames) {
       {"bird", "vbird", "bird_fly1", "ui_hud_vbird"},
       {"shoot_fire", "diamond", "ui_hud_shoot_fire", "ui_item_diamond"},
       {"turtle", "mummies", "turtle_walk1", "mummies_walk1"},
+      {"bat", "fish", "bat_fly1", "fish_1"},
       {nullptr, nullptr, "bee_fly1", "bee_fly1"},  // no entry for the level
   };
   for (const Case& c : cases) {
@@ -116,6 +117,18 @@ TEST_F(UIGameControllerTest, MissionIconsFollowTheTargetNames) {
     ASSERT_TRUE(ui->imgM2->sprite);
     EXPECT_EQ(ui->imgM1->sprite->Name(), c.icon1);
     EXPECT_EQ(ui->imgM2->sprite->Name(), c.icon2);
+  }
+  // Every target of the shipped mission table has its own icon in the HUD.
+  GameData::dicEnemy.clear();
+  EnemyJSon::LoadMissionTable(true);
+  ASSERT_FALSE(GameData::dicEnemy.empty());
+  for (const auto& [level, m] : GameData::dicEnemy) {
+    for (const std::string& name : {m.nameM1, m.nameM2}) {
+      const Sprite icon = GameData::NameByIMG(name, ui->imgEnemies);
+      ASSERT_TRUE(icon) << "level " << level << ": no icon for " << name;
+      EXPECT_NE(icon->Name().find(name == "worm" ? "beetle" : name), std::string::npos)
+          << "level " << level << ": " << name << " shows " << icon->Name();
+    }
   }
 }
 
