@@ -7,6 +7,7 @@
 
 #include "enemies/bosses/BossBase.h"
 #include "enemies/bosses/BossDeepFire.h"
+#include "enemies/bosses/BossDracula.h"
 #include "enemies/bosses/BossScropion.h"
 #include "enemies/bosses/BossSpider.h"
 #include "enemies/bosses/BossStone.h"
@@ -211,6 +212,24 @@ void FireBoss(GameObject* root) {
   b->spriteShadow = shadow;
 }
 
+// The Dracula boss comes in a holder with the points it flies through and where its bats appear,
+// which stay where they are while it flies: "boss" (the Dracula itself, at the holder's point and the
+// path's first point), the path "path" 4.5 left and 4.5 up, then 9 left and 1 up (its flight takes
+// 1 / 0.5 = 2 s), and "posLeft" / "posRight" high over the arena's ends, 11 left and 2 right of it.
+void DraculaBoss(GameObject* root) {
+  GameObject* body = Child(root, "boss", {0, 0, 0});
+  auto* b = Boss<BossDracula>(body, "boss_dracula", "dracula", {1.2f, 1.8f});
+  b->totalHit = 3;
+  b->moveSpeed = 0.5f;
+  b->score = 5000;
+  body->GetComponent<Rigidbody2D>()->SetIsKinematic(true);
+  b->bat = Resources::Load("Prefabs/Enemies/bat");
+  for (Vector3 at : {Vector3{0, 0, 0}, Vector3{-4.5f, 4.5f, 0}, Vector3{-9, 1, 0}})
+    b->lstPos.push_back(&Child(root, "path", at)->transform());
+  b->posLeft = &Child(root, "posLeft", {-11, 7, 0})->transform();
+  b->posRight = &Child(root, "posRight", {2, 7, 0})->transform();
+}
+
 struct Templates {
   Templates() {
     Resources::RegisterTemplate("Prefabs/Enemies/boss_scorpion", Scorpion);
@@ -218,6 +237,7 @@ struct Templates {
     Resources::RegisterTemplate("Prefabs/Enemies/boss_spider", SpiderBoss);
     Resources::RegisterTemplate("Prefabs/Items/boss_fire", BossFireShot);
     Resources::RegisterTemplate("Prefabs/Enemies/boss_fire", FireBoss);
+    Resources::RegisterTemplate("Prefabs/Enemies/boss_dracula", DraculaBoss);
     Resources::RegisterTemplate("Prefabs/Enemies/spider_minion", SpiderMinion);
   }
 } templates;
