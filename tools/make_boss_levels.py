@@ -61,6 +61,11 @@ class Level:
         return self.obj("bonus", x + 0.5, y + 0.5, {"template": "Prefabs/Level/bonus_diamond"}, w=1, h=1,
                         layer="Blocks")
 
+    def mush(self, x, y):
+        """A bonus block with a mushroom in it (a fire flower for a big hero), its cell's lower left corner at (x, y)."""
+        return self.obj("bonus", x + 0.5, y + 0.5, {"template": "Prefabs/Level/bonus_mush"}, w=1, h=1,
+                        layer="Blocks")
+
     def enemy(self, kind, x, y=FLOOR + 0.3, props=None):
         p = {"mapObjType": kind}
         p.update(props or {})
@@ -210,6 +215,21 @@ def level60():
     lv.write()
 
 
+def level50():
+    # Coin 45, diamond 2: 48 coins (an arc over a pit, three stone steps) and two diamond blocks on the way
+    # to the Dracula boss, which starts low at the arena's right end and flies to its left end and back.
+    lv = Level("assets/levels/Level50.tmj", 76, 3, 46)
+    lv.coins(4, 13).gap(15, 17)
+    arc(lv, 14, 18, FLOOR + 4.3, 5).revive(19)
+    lv.coins(20, 24).diamond(25, FLOOR + 2).coins(26, 30)
+    lv.stone(31, FLOOR).stone(32, FLOOR).stone(32, FLOOR + 1).stone(33, FLOOR)
+    lv.coins(31.5, 31.5, FLOOR + 1.5).coins(32.5, 32.5, FLOOR + 2.5).coins(33.5, 33.5, FLOOR + 1.5)
+    lv.coins(34, 38).diamond(39, FLOOR + 2).coins(40, 45)
+    lv.coins(49, 57)
+    lv.enemy("boss_dracula", 60, FLOOR + 1.1)
+    lv.write()
+
+
 def older_boss_arenas():
     # The older boss's kinds that no level has, each in an arena of its own played with --map: the
     # snowman (boss0), the spider (boss1) and the kind without behaviour of its own (boss2), each a
@@ -223,10 +243,12 @@ def older_boss_arenas():
 
 
 def fire_arena():
-    # The fire boss's arena, played with --map: a few steps of floor, the trigger, the arena. Its boss
-    # holder hangs 7 above the ground in the arena's middle.
-    lv = Level("tests/enemies/arenas/FireBossArena.tmj", 40, 3, 8)
-    lv.enemy("boss_fire", 18, FLOOR + 7)
+    # The fire boss's arena, played with --map: a stretch of floor with two mushroom blocks (the first
+    # makes the hero big, the second gives him the fire flower), the trigger, the arena. Its boss holder
+    # hangs 7 above the ground in the arena's middle.
+    lv = Level("tests/enemies/arenas/FireBossArena.tmj", 48, 3, 16)
+    lv.mush(6, FLOOR + 2).mush(11, FLOOR + 2)
+    lv.enemy("boss_fire", 26, FLOOR + 7)
     lv.write()
 
 
@@ -235,6 +257,7 @@ if __name__ == "__main__":
     level20()
     level30()
     level40()
+    level50()
     level60()
     fire_arena()
     older_boss_arenas()

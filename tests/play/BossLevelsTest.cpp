@@ -105,19 +105,18 @@ TEST_P(BossLevel, ASmallHeroTouchedByTheBossGetsTheReviveOffer) {
   EXPECT_EQ(r["prefs"]["GameLevel"], level) << "nothing opened";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bosses, BossLevel, ::testing::Values(10, 20, 30, 40, 60),
+INSTANTIATE_TEST_SUITE_P(Bosses, BossLevel, ::testing::Values(10, 20, 30, 40, 50, 60),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // The fire boss's arena (no level has it): the fight starts at the trigger, the boss dives and fires,
-// and a small hero who stands and waits is shot down.
+// and a small hero who walks up to the arena's step and waits there is shot down.
 TEST(FireBossArena, TheBossFightsAndAWaitingSmallHeroIsShotDown) {
   const auto dir = std::filesystem::temp_directory_path() / ("tavlo-fire-arena-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto arena =
       std::filesystem::path(__FILE__).parent_path().parent_path() / "enemies" / "arenas" / "FireBossArena.tmj";
-  std::ofstream(dir / "run.input") << "10 tap btnStartMission\n12 key Right down\n122 key Space down\n"
-                                      "132 key Space up\n270 key Right up\n";
+  std::ofstream(dir / "run.input") << "10 tap btnStartMission\n12 key Right down\n300 key Right up\n";
   auto [code, out] = RunTavlo("--headless --report --level 20 --map " + arena.string() + " --frames 900 --input " +
                               (dir / "run.input").string() + " --data-dir " + (dir / "data").string());
   std::filesystem::remove_all(dir);
@@ -188,6 +187,39 @@ INSTANTIATE_TEST_SUITE_P(
                                  "695 key Left up\n"},
                       OlderArena{"OlderBossGuardArena.tmj", "boss2", kStandOnIt}),
     [](const auto& info) { return std::string(info.param.kind); });
+
+// The same arena played by its committed input (tests/enemies/arenas/FireBossArena.input): the fire
+// flower from the arena's blocks, then the hero's own fireballs, thrown from jumps while the boss flies
+// low, take its four hits; no stomp. The panel follows, the next level opens, the stars are stored.
+TEST(FireBossArena, FireballsThrownByTheHeroBeatTheBoss) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tavlo-fire-win-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  PlayerPrefs::SetDirectory((dir / "data").string());
+  PlayerPrefs::SetInt("GameLevel", 20);
+  PlayerPrefs::Close();
+  const auto arenas = std::filesystem::path(__FILE__).parent_path().parent_path() / "enemies" / "arenas";
+  std::ifstream in(arenas / "FireBossArena.input");
+  int last = 0;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') last = std::stoi(line);
+  ASSERT_GT(last, 0);
+  auto [code, out] = RunTavlo("--headless --report --level 20 --map " + (arenas / "FireBossArena.tmj").string() +
+                              " --frames " + std::to_string(last + 300) + " --input " +
+                              (arenas / "FireBossArena.input").string() + " --data-dir " + (dir / "data").string());
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(code, 0);
+  Json r = Json::parse(out, nullptr, false);
+  ASSERT_TRUE(r.is_object());
+  EXPECT_EQ(r["boss"]["kind"], "boss_fire");
+  EXPECT_TRUE(r["boss"]["dead"].get<bool>());
+  EXPECT_EQ(r["boss"]["hitsLeft"], 0);
+  EXPECT_EQ(r["hero"]["size"], "fire") << "never hurt: his fireballs did it";
+  EXPECT_EQ(r["enemies"]["stomps"], 0);
+  EXPECT_EQ(r["result"]["panel"], "complete");
+  EXPECT_EQ(r["prefs"]["GameLevel"], 21) << "the next level is open";
+  EXPECT_EQ(r["prefs"]["20"], 1) << "one star stored: level 20's missions are not in the arena";
+}
 
 }  // namespace
 }  // namespace tavlo::test
