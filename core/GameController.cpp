@@ -484,6 +484,7 @@ void GameController::ResetGame() {
 // ---- missions ----
 
 void GameController::UpdateMission(const std::string& enemyName) {
+  ++missionCounts[enemyName];
   if (GameData::level > GameData::totalLevelMission) return;
   // A level the table leaves out has no missions: nothing to count.
   const EnemyJSon* e = EnemyJSon::ForLevel(GameData::level);

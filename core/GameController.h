@@ -3,6 +3,7 @@
 // (fresh, from a checkpoint, revived), pause and resume (also when the app goes to the background),
 // the settings panel, the shop overlay and the in-level boosters. The hero, level objects, enemies
 // and bosses read and write its fields directly through Instance.
+#include <map>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -99,6 +100,9 @@ class GameController : public ComponentOf<GameController> {
   // Missions and kill statistics.
   void UpdateMission(const std::string& enemyName);
   void UpdateEnemy();
+  // Every name this play screen counted towards the missions (coins, diamonds, kills), whether or not
+  // the level's two missions ask for it: the run report's view of what counts.
+  std::map<std::string, int> missionCounts;
 
   // Revive and level end (GameControllerLevelEnd.cpp).
   void ShowDialogGameOver();

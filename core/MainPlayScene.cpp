@@ -276,6 +276,10 @@ Json MainPlayScene::Report() {
   r["controlsShown"] = OnScreenControls::Shown();
   r["totalM1"] = GameData::totalM1;
   r["totalM2"] = GameData::totalM2;
+  Json counted = Json::object();
+  if (gc)
+    for (auto& [name, n] : gc->missionCounts) counted[name] = n;
+  r["missionCounts"] = counted;
   r["typeMap"] = GameData::typeMap;
   r["typeUnderMap"] = GameData::typeUnderMap;
   Json placeholders = Json::object();

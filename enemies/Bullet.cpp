@@ -11,7 +11,9 @@
 #include "core/SoundBase.h"
 #include "enemies/Bird.h"
 #include "enemies/BulletHitTarget.h"
+#include "enemies/Cactus.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyReport.h"
 #include "enemies/Snail.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -260,6 +262,8 @@ void Bullet::OnTriggerEnter2D(Collider2D* otherCollider) {
   if (Contains(tag, "Block") || Contains(tag, "TiledPhysic") || Contains(tag, "fblock")) Explode();
   if (tag == "cactus") {
     AddScore(100);
+    // The rising cactus is an enemy of the run: the report counts its end as a fireball kill.
+    if (other->GetComponent<Cactus>()) EnemyReport::Kill(other->name, "fireball");
     Explode();
     if (auto* a = other->GetComponent<Animator>()) a->SetBool("isDie", true);
     Destroy(other);

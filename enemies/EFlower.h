@@ -1,10 +1,11 @@
 #pragma once
 // The biting flower: waits 2 s at home, rises 1.5 and waits 2 s, rises to 3.5 and waits 2 s, sinks home,
 // and so on; it holds still while the hero stands right above it and everything stops while he is 10
-// or more units away in x. Touching it hurts; a fireball or the shield kills it (it fades, then counts).
+// or more units away in x. Touching it hurts; a fireball, the shield or a snail kills it (it fades, then counts).
 #include <string>
 
 #include "enemies/BulletHitTarget.h"
+#include "enemies/SnailShellTarget.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,7 +15,7 @@ namespace tavlo {
 
 class GameObject;
 
-class EFlower : public ComponentOf<EFlower>, public BulletHitTarget {
+class EFlower : public ComponentOf<EFlower>, public BulletHitTarget, public SnailShellTarget {
  public:
   int lmPlayer = 0;
   float speed = 2;
@@ -35,6 +36,8 @@ class EFlower : public ComponentOf<EFlower>, public BulletHitTarget {
   // A live fireball's trigger contact.
   BulletHitTarget::Rank bulletRank() const override { return BulletHitTarget::Rank::Other; }
   bool OnBulletHit(Bullet& ball, BulletContact contact) override;
+  // A snail's touch, in any state of the snail: the death starts as a fireball's does.
+  void KilledBySnailShell() override { Die(); }
 
  private:
   void Cycle();

@@ -47,6 +47,11 @@ bool EnemyBase::OnBulletHit(Bullet& ball, BulletContact contact) {
   return true;
 }
 
+void EnemyBase::KilledBySnailShell() {
+  if (!dieEnemy) cause = Enemy::Cause::shell;
+  Die();
+}
+
 bool EnemyBase::OnStomp(TavloPlayerController& hero) {
   ++EnemyReport::stomps;
   hero.JumpEnemy();

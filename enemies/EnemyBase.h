@@ -1,10 +1,11 @@
 #pragma once
 // The hit-count family: an enemy that dies once its hits are used up. The bat (NBat) and the mummy
 // (NMummies) derive from it and add their own deaths; the hero's stomp costs a hit, his head and side
-// checks hurt him (or, with the shield, kill it), and a fireball costs a hit.
+// checks hurt him (or, with the shield, kill it), a fireball costs a hit and a sliding snail kills it.
 #include "enemies/BulletHitTarget.h"
 #include "enemies/Enemy.h"
 #include "enemies/HeroHitTarget.h"
+#include "enemies/SnailShellTarget.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -12,7 +13,7 @@ namespace tavlo {
 
 class GameObject;
 
-class EnemyBase : public ComponentOf<EnemyBase, HeroHitTarget>, public BulletHitTarget {
+class EnemyBase : public ComponentOf<EnemyBase, HeroHitTarget>, public BulletHitTarget, public SnailShellTarget {
  public:
   int total = 1;  // hits left
   Ref<Rigidbody2D> rb;
@@ -31,6 +32,8 @@ class EnemyBase : public ComponentOf<EnemyBase, HeroHitTarget>, public BulletHit
   // A live fireball's trigger contact: one hit, and the ball is gone 0.1 s later.
   BulletHitTarget::Rank bulletRank() const override { return BulletHitTarget::Rank::EnemyBase; }
   bool OnBulletHit(Bullet& ball, BulletContact contact) override;
+  // A sliding snail's probe ahead found it: the death, whatever hits are left.
+  void KilledBySnailShell() override;
 
   HeroHitTarget::Rank rank() const override { return HeroHitTarget::Rank::EnemyBase; }
   bool OnStomp(TavloPlayerController& hero) override;

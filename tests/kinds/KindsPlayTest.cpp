@@ -1,10 +1,12 @@
 // The stand-alone kinds in the real game, headless with scripted keys on the arenas of
-// tests/kinds/arenas (written by kinds.py), with the missions of level 11 ("mummies" 4).
+// tests/kinds/arenas (written by kinds.py), with the missions of level 11 ("mummies" 4): each moves,
+// hurts a small hero, and dies to each of its causes with its points and its counts.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "TavloRun.h"
@@ -119,6 +121,131 @@ TEST_F(KindsPlay, TheBoxerTheDuckAndTheFlyingTurtleComeForAHeroWhoWaits) {
     }
   }
 }
+
+// A worm walks at a walking cactus (the hero waits behind a wall): where they overlap the cactus turns
+// the worm about, so by the later frame the worm is walking back the way it came, both alive.
+TEST_F(KindsPlay, AWalkingCactusTurnsAnEnemyItOverlaps) {
+  Json coming = Play("walking_cactus_worm", "", 240);
+  Json going = Play("walking_cactus_worm", "", 500);
+  const float start = 12 - 3;
+  const float near = coming["enemies"]["nearest"].value("worm", 0.f);
+  const float far = going["enemies"]["nearest"].value("worm", 0.f);
+  EXPECT_LT(near, start - 1) << "it came towards the hero";
+  EXPECT_GT(far, near + 1) << "and went back";
+  EXPECT_EQ(going["enemies"]["alive"], Json({{"walking_cactus", 1}, {"worm", 1}}));
+  EXPECT_EQ(going["enemies"]["heroHurt"], 0);
+}
+
+// How the hero comes to kill a kind: with a power from the blocks by his start (the star block over
+// him; two mushroom blocks, the second giving the grown hero the fire item), or with a shell he stomps
+// and kicks at it. `ready` is a frame by which the means is in hand and nothing has died yet.
+struct Means {
+  const char* arena;  // the arena is <arena><kind>
+  const char* cause;  // what the report puts the kill down to
+  std::string keys;
+  int ready;
+};
+
+// He jumps into the star block, then hops onto it and takes the star.
+const Means kStar{"armed_", "shield",
+                  "30 key Space down\n40 key Space up\n70 key Right down\n100 key Right up\n102 key Space down\n"
+                  "118 key Left down\n125 key Space up\n145 key Left up\n",
+                  175};
+// He runs under the first mushroom block, bumps it, follows the mushroom, bumps the second block and
+// hops onto it to take the fire item; he stands there facing left.
+const Means kFire{"armed_", "fireball",
+                  "12 key Right down\n92 key Right up\n95 key Space down\n105 key Space up\n240 key Right down\n"
+                  "320 key Right up\n330 key Space down\n340 key Space up\n370 key Right down\n400 key Right up\n"
+                  "402 key Space down\n418 key Left down\n425 key Space up\n445 key Left up\n",
+                  500};
+// He lands on the snail, kicks its shell and follows it (a snail more than 10 from him stops acting).
+const Means kSnail{"shell_snail_", "shell",
+                   "12 key Right down\n40 key Space down\n60 key Space up\n113 key Right up\n125 key Right down\n",
+                   130};
+// He stomps the turtle into its shell and runs into it: the kick (+100 for the stomp, counted).
+const Means kTurtle{"shell_turtle_", "shell", "12 key Right down\n30 key Space down\n52 key Space up\n", 110};
+
+// From the fire item: he walks right for `walk` frames, then throws a fireball every 20 frames.
+std::string Fire(int walk) {
+  std::string keys = "455 key Right down\n" + std::to_string(455 + walk) + " key Right up\n";
+  for (int i = 0, f = 460 + walk; i < 20; ++i, f += 20)
+    keys += std::to_string(f) + " key X down\n" + std::to_string(f + 4) + " key X up\n";
+  return keys;
+}
+const std::string kWalkOn = "175 key Right down\n";
+
+struct Death {
+  const char* kind;
+  const Means* means;
+  std::string tail;  // the keys after the means
+  int frames;
+  float score;  // points of the death
+  int counted;  // the mission count of its name
+  int kills;    // the kill statistic
+};
+
+std::ostream& operator<<(std::ostream& o, const Death& d) { return o << d.kind << " by " << d.means->cause; }
+
+class KindDeath : public KindsPlay, public ::testing::WithParamInterface<Death> {};
+
+// The report's kill, its cause and counts, with what the means itself gave (the items' points, the
+// turtle's stomp and kick) taken from a run that stops before anything dies.
+TEST_P(KindDeath, DiesWithItsPointsAndCounts) {
+  const Death& d = GetParam();
+  const std::string arena = std::string(d.means->arena) + d.kind;
+  Json before = Play(arena, d.means->keys, d.means->ready);
+  Json r = Play(arena, d.means->keys + d.tail, d.frames);
+  ASSERT_TRUE(before.is_object() && r.is_object());
+  EXPECT_EQ(before["enemies"]["killed"].size(), 0u) << "nothing dies before the means is in hand";
+  const Json& e = r["enemies"];
+  EXPECT_EQ(e["killed"], Json({{d.kind, 1}}));
+  EXPECT_EQ(e["byCause"][d.means->cause], 1);
+  EXPECT_EQ(e["alive"].value(d.kind, 0), 0);
+  EXPECT_EQ(e["heroHurt"], 0);
+  EXPECT_EQ(r["gameData"]["scores"].get<float>() - before["gameData"]["scores"].get<float>(), d.score);
+  EXPECT_EQ(r["play"]["missionCounts"].value(d.kind, 0) - before["play"]["missionCounts"].value(d.kind, 0), d.counted);
+  auto kills = [](const Json& j) {
+    const Json& k = j["prefs"]["yIvo-KilledEnemies"];
+    return k.is_number() ? k.get<int>() : 0;
+  };
+  EXPECT_EQ(kills(r) - kills(before), d.kills);
+  // Level 11 asks for four mummies.
+  if (std::string(d.kind) == "mummies") {
+    EXPECT_EQ(r["play"]["totalM1"], 4 - d.counted);
+  }
+}
+
+// Each kind by each cause its rules give it. The ghost's own fireball rule runs before the fireball's:
+// 100 and no count. A flying fish leaps only with the hero within 4, so he walks closer to it.
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, KindDeath,
+    ::testing::Values(
+        Death{"mummies", &kFire, Fire(20), 900, 100, 1, 0}, Death{"mummies", &kStar, kWalkOn, 700, 100, 1, 0},
+        Death{"mummies", &kSnail, "", 330, 100, 1, 0}, Death{"bat", &kFire, Fire(160), 1100, 100, 1, 0},
+        // He stops within its reach and it swoops through him.
+        Death{"bat", &kStar, "175 key Right down\n495 key Right up\n600 key Right down\n", 1000, 100, 1, 0},
+        Death{"ghost", &kFire, Fire(20), 900, 100, 0, 0}, Death{"ghost", &kStar, kWalkOn, 700, 100, 1, 0},
+        Death{"flower_fly", &kFire, Fire(160), 1100, 100, 1, 1}, Death{"flower_fly", &kStar, kWalkOn, 900, 100, 1, 1},
+        Death{"flower_fly", &kSnail, "", 330, 100, 1, 1}, Death{"cactus", &kFire, Fire(160), 1000, 100, 0, 0},
+        Death{"cactus", &kStar, kWalkOn, 900, 0, 1, 1}, Death{"walking_cactus", &kFire, Fire(20), 900, 100, 0, 0},
+        Death{"walking_cactus", &kStar, kWalkOn, 900, 100, 1, 1}, Death{"walking_cactus", &kSnail, "", 330, 100, 0, 0},
+        Death{"octopus", &kFire, Fire(140), 1000, 100, 0, 0}, Death{"octopus", &kStar, kWalkOn, 900, 0, 0, 0},
+        Death{"fish", &kFire, Fire(20), 900, 100, 1, 1}, Death{"fish", &kStar, kWalkOn, 900, 200, 1, 1},
+        Death{"flying_fish", &kFire, Fire(200), 1100, 100, 0, 0}, Death{"flying_fish", &kStar, kWalkOn, 900, 0, 1, 1},
+        Death{"boxer", &kFire, Fire(140), 1100, 100, 1, 1}, Death{"boxer", &kStar, kWalkOn, 900, 100, 1, 1},
+        Death{"boxer", &kSnail, "", 330, 100, 1, 1}, Death{"duck", &kFire, Fire(20), 900, 100, 1, 1},
+        Death{"duck", &kStar, kWalkOn, 900, 100, 1, 1}, Death{"duck", &kSnail, "", 330, 100, 1, 1},
+        Death{"duck", &kTurtle, "", 330, 100, 1, 1},
+        // It comes to hover 2 ahead of him: he steps under it and jumps into it.
+        Death{"fly_turtle", &kStar,
+              "175 key Right down\n495 key Right up\n600 key Right down\n640 key Right up\n"
+              "641 key Space down\n656 key Space up\n",
+              900, 100, 1, 1}),
+    [](const ::testing::TestParamInfo<Death>& i) {
+      std::string kind = i.param.kind;
+      const Means* m = i.param.means;
+      return kind + "_" + (m == &kTurtle ? "turtle" : m->cause);
+    });
 
 }  // namespace
 }  // namespace tavlo::test
