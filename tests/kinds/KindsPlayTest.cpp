@@ -165,6 +165,11 @@ const Means kSnail{"shell_snail_", "shell",
 // He stomps the turtle into its shell and runs into it: the kick (+100 for the stomp, counted).
 const Means kTurtle{"shell_turtle_", "shell", "12 key Right down\n30 key Space down\n52 key Space up\n", 110};
 
+// He runs at the kind on its own arena (it stands 6 ahead of his start) and jumps on it.
+const Means kStomp{"", "stomp", "12 key Right down\n", 40};
+// The same on the arena where the kind waits 21 ahead.
+const Means kStompFar{"armed_", "stomp", "12 key Right down\n", 40};
+
 // From the fire item: he walks right for `walk` frames, then throws a fireball every 20 frames.
 std::string Fire(int walk) {
   std::string keys = "455 key Right down\n" + std::to_string(455 + walk) + " key Right up\n";
@@ -217,35 +222,56 @@ TEST_P(KindDeath, DiesWithItsPointsAndCounts) {
 
 // Each kind by each cause its rules give it. The ghost's own fireball rule runs before the fireball's:
 // 100 and no count. A flying fish leaps only with the hero within 4, so he walks closer to it.
-INSTANTIATE_TEST_SUITE_P(
-    EveryKind, KindDeath,
-    ::testing::Values(
-        Death{"mummies", &kFire, Fire(20), 900, 100, 1, 0}, Death{"mummies", &kStar, kWalkOn, 700, 100, 1, 0},
-        Death{"mummies", &kSnail, "", 330, 100, 1, 0}, Death{"bat", &kFire, Fire(160), 1100, 100, 1, 0},
-        // He stops within its reach and it swoops through him.
-        Death{"bat", &kStar, "175 key Right down\n495 key Right up\n600 key Right down\n", 1000, 100, 1, 0},
-        Death{"ghost", &kFire, Fire(20), 900, 100, 0, 0}, Death{"ghost", &kStar, kWalkOn, 700, 100, 1, 0},
-        Death{"flower_fly", &kFire, Fire(160), 1100, 100, 1, 1}, Death{"flower_fly", &kStar, kWalkOn, 900, 100, 1, 1},
-        Death{"flower_fly", &kSnail, "", 330, 100, 1, 1}, Death{"cactus", &kFire, Fire(160), 1000, 100, 0, 0},
-        Death{"cactus", &kStar, kWalkOn, 900, 0, 1, 1}, Death{"walking_cactus", &kFire, Fire(20), 900, 100, 0, 0},
-        Death{"walking_cactus", &kStar, kWalkOn, 900, 100, 1, 1}, Death{"walking_cactus", &kSnail, "", 330, 100, 0, 0},
-        Death{"octopus", &kFire, Fire(140), 1000, 100, 0, 0}, Death{"octopus", &kStar, kWalkOn, 900, 0, 0, 0},
-        Death{"fish", &kFire, Fire(20), 900, 100, 1, 1}, Death{"fish", &kStar, kWalkOn, 900, 200, 1, 1},
-        Death{"flying_fish", &kFire, Fire(200), 1100, 100, 0, 0}, Death{"flying_fish", &kStar, kWalkOn, 900, 0, 1, 1},
-        Death{"boxer", &kFire, Fire(140), 1100, 100, 1, 1}, Death{"boxer", &kStar, kWalkOn, 900, 100, 1, 1},
-        Death{"boxer", &kSnail, "", 330, 100, 1, 1}, Death{"duck", &kFire, Fire(20), 900, 100, 1, 1},
-        Death{"duck", &kStar, kWalkOn, 900, 100, 1, 1}, Death{"duck", &kSnail, "", 330, 100, 1, 1},
-        Death{"duck", &kTurtle, "", 330, 100, 1, 1},
-        // It comes to hover 2 ahead of him: he steps under it and jumps into it.
-        Death{"fly_turtle", &kStar,
-              "175 key Right down\n495 key Right up\n600 key Right down\n640 key Right up\n"
-              "641 key Space down\n656 key Space up\n",
-              900, 100, 1, 1}),
-    [](const ::testing::TestParamInfo<Death>& i) {
-      std::string kind = i.param.kind;
-      const Means* m = i.param.means;
-      return kind + "_" + (m == &kTurtle ? "turtle" : m->cause);
-    });
+const Death kDeaths[] = {
+    {"mummies", &kFire, Fire(20), 900, 100, 1, 0},
+    {"mummies", &kStar, kWalkOn, 700, 100, 1, 0},
+    {"mummies", &kSnail, "", 330, 100, 1, 0},
+    {"bat", &kFire, Fire(160), 1100, 100, 1, 0},
+    // He stops within its reach and it swoops through him.
+    {"bat", &kStar, "175 key Right down\n495 key Right up\n600 key Right down\n", 1000, 100, 1, 0},
+    {"ghost", &kFire, Fire(20), 900, 100, 0, 0},
+    {"ghost", &kStar, kWalkOn, 700, 100, 1, 0},
+    {"flower_fly", &kFire, Fire(160), 1100, 100, 1, 1},
+    {"flower_fly", &kStar, kWalkOn, 900, 100, 1, 1},
+    {"flower_fly", &kSnail, "", 330, 100, 1, 1},
+    {"cactus", &kFire, Fire(160), 1000, 100, 0, 0},
+    {"cactus", &kStar, kWalkOn, 900, 0, 1, 1},
+    {"walking_cactus", &kFire, Fire(20), 900, 100, 0, 0},
+    {"walking_cactus", &kStar, kWalkOn, 900, 100, 1, 1},
+    {"walking_cactus", &kSnail, "", 330, 100, 0, 0},
+    {"octopus", &kFire, Fire(140), 1000, 100, 0, 0},
+    {"octopus", &kStar, kWalkOn, 900, 0, 0, 0},
+    {"fish", &kFire, Fire(20), 900, 100, 1, 1},
+    {"fish", &kStar, kWalkOn, 900, 200, 1, 1},
+    {"flying_fish", &kFire, Fire(200), 1100, 100, 0, 0},
+    {"flying_fish", &kStar, kWalkOn, 900, 0, 1, 1},
+    {"boxer", &kFire, Fire(140), 1100, 100, 1, 1},
+    {"boxer", &kStar, kWalkOn, 900, 100, 1, 1},
+    {"boxer", &kSnail, "", 330, 100, 1, 1},
+    {"duck", &kFire, Fire(20), 900, 100, 1, 1},
+    {"duck", &kStar, kWalkOn, 900, 100, 1, 1},
+    {"duck", &kSnail, "", 330, 100, 1, 1},
+    {"duck", &kTurtle, "", 330, 100, 1, 1},
+    {"duck", &kStomp, "108 key Space down\n118 key Space up\n", 300, 100, 1, 1},
+    // It comes to hover 2 ahead of him: he steps under it and jumps into it.
+    {"fly_turtle", &kStar,
+     "175 key Right down\n495 key Right up\n600 key Right down\n640 key Right up\n641 key Space down\n"
+     "656 key Space up\n",
+     900, 100, 1, 1},
+    // He jumps from under it and throws at the top of the jump.
+    {"fly_turtle", &kFire,
+     "455 key Right down\n615 key Right up\n701 key Space down\n737 key X down\n741 key Space up\n741 key X up\n", 1000,
+     100, 1, 1},
+    // He runs on and jumps as it comes over him, drifting onto it.
+    {"fly_turtle", &kStompFar, "360 key Space down\n400 key Right up\n400 key Space up\n", 600, 100, 1, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, KindDeath, ::testing::ValuesIn(kDeaths),
+                         [](const ::testing::TestParamInfo<Death>& i) {
+                           std::string kind = i.param.kind;
+                           const Means* m = i.param.means;
+                           return kind + "_" + (m == &kTurtle ? "turtle" : m->cause);
+                         });
 
 }  // namespace
 }  // namespace tavlo::test
