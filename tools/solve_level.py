@@ -12,7 +12,11 @@ It needs the game built (build/test/tavlo, or --tavlo PATH). The hero runs right
 held); the search walks forward a window at a time and, where the run dies, stalls or passes an enemy
 a mission needs, tries jumps (press frame and hold) in that window, nearest the obstacles the level's
 description names first, and keeps the first that survives (one that stomps a wanted enemy over one
-that does not). For the kinds only a fireball or the star shield kills (flowers, fish) it takes the
+that does not). A turtle mission is planned as the game counts it: a stomp that withdraws a turtle
+(only the hero's first foot stomp of a level does; later turtles are jumped), then a few steps back
+into the shell to kick it (the kick counts, and so does every turtle the sliding shell knocks off),
+with a hop over the shell where it comes back off a wall. A diamond block is bumped from below, then
+the hero steps back and jumps onto its row, where the diamond floats. For the kinds only a fireball or the star shield kills (flowers, fish) it takes the
 stars it passes: a bump of the block, a step back and a jump up through the star. The stand-alone
 kinds a mission wants (bats, ghosts) are hunted where the map places them, even when they would let
 him pass. A pipe secret area is entered and left on the way: the hero jumps onto the entrance
@@ -132,6 +136,12 @@ def left(rep, names, kinds):
     return n
 
 
+def withdrew(rep, before):
+    """A stomp since `before` sent a shelled enemy into its shell: its 100 points without a kill."""
+    e, e0 = rep["enemies"], before["enemies"]
+    return e["score"] - e0["score"] >= 100 and sum(e["killed"].values()) == sum(e0["killed"].values())
+
+
 def coins(rep):
     return rep["items"]["pickedUp"].get("coin", 0)
 
@@ -243,7 +253,7 @@ class Solver:
                 plans = [plan.copy().jump(f, h) for f, h in chunk]
                 reps = self.par([(p.lines(), t + LOOK) for p in plans])
                 for (f, h), p, r in zip(chunk, plans, reps):
-                    if r and base and r["enemies"]["stomps"] > here["enemies"]["stomps"] and alive(r):
+                    if r and base and withdrew(r, here) and alive(r):
                         stomped.append((f, h))
                     if not self.good(r, x0, s, t + LOOK):
                         continue
@@ -277,6 +287,9 @@ class Solver:
             if pick == "diamond" and (best is None or self.diamonds(best[1] or plan, t + LOOK) <= got):
                 two = self.double_jump(plan, x0, s, t, cands, first=16,
                                        better=lambda r: r["items"]["pickedUp"].get("diamond", 0) > got)
+                if not two:
+                    two = self.back_jump(plan, x0, s, t, cands,
+                                         better=lambda r: r["items"]["pickedUp"].get("diamond", 0) > got)
                 if two:
                     best = two
             size0 = SIZES.index(here["hero"]["size"])
@@ -317,18 +330,30 @@ class Solver:
         return plan, s
 
     def kick_back(self, plan, x0, s, t, stomped, wanted0):
-        """A stomp, then a few steps back into the shell it left, to kick it away."""
-        tries = [(f, h, a, b) for f, h in stomped[:4] for a in (55, 40, 70) for b in (20, 40, 60)]
+        """A stomp that withdrew a turtle into its shell, then a few steps back into the shell to kick
+        it (the kick counts the turtle; the sliding shell counts each one it knocks off, and one
+        kicked towards a wall comes back at those ahead). The kick that leaves least to do wins."""
+        # A shell kicked at a wall comes straight back: a hop over it (dodge frames after the turn) or none.
+        tries = [(f, h, a, b, d) for d in (None, 8, 20) for f, h in stomped[:4] for a in (55, 40, 70, 85)
+                 for b in (20, 40, 60, 80)]
+        best = None
         for i in range(0, len(tries), self.jobs * 2):
             chunk = tries[i:i + self.jobs * 2]
-            plans = [plan.copy().jump(f, h).back(f + a, b) for f, h, a, b in chunk]
-            end = t + LOOK + 80
+            plans = []
+            for f, h, a, b, d in chunk:
+                p = plan.copy().jump(f, h).back(f + a, b)
+                plans.append(p if d is None else p.jump(f + a + b + d, 20))
+            end = t + LOOK + 140
             reps = self.par([(p.lines(), end) for p in plans])
             for p, r in zip(plans, reps):
                 if alive(r) and left(r, self.names, self.want) < wanted0 and \
                         (r["secret"]["inSecretMap"] or hx(r) > x0 + 1):
-                    return (self.score(r), p)
-        return None
+                    key = (-left(r, self.names, self.want), hx(r))
+                    if best is None or key > best[0]:
+                        best = (key, (self.score(r), p))
+            if best and (-best[0][0] == 0 or -best[0][0] <= wanted0 - 2 or i + len(chunk) >= len(tries) // 3):
+                break
+        return best[1] if best else None
 
     def flyer_jumps(self, rep, x0, s, lo, hi):
         near = rep["enemies"].get("nearest", {})
@@ -408,6 +433,36 @@ class Solver:
                     return (self.score(r), p)
         return None
 
+    def back_jump(self, plan, x0, s, t, cands, better):
+        """A block bumped from below, then a few steps back and a jump up onto its row for what it
+        gave (a diamond floats on the block's top; the used block stays solid, so a second jump from
+        under it only bumps it again)."""
+        spawned = self.runner.run(plan.lines(), s)["items"]["spawned"].get("diamond", 0)
+        # Jumps that reach the block under its middle first (he rises 0.85 units ahead of a press).
+        firsts = []
+        for bx in self.blocks_with("diamond", x0 + 0.5, x0 + STEP * SPEED + 1.5):
+            fb = int(s + (bx - 0.85 - x0) / SPEED)
+            firsts += [(fb + d, h) for d in (0, -3, 3, -6, 6) for h in (20, 12) if fb + d > plan.last() + 1]
+        firsts = (firsts + [c for c in cands if c not in firsts])[:16]
+        reps = self.par([(plan.copy().jump(f, h).lines(), f + 60) for f, h in firsts])
+        bumps = [c for c, r in zip(firsts, reps) if alive(r) and r["items"]["spawned"].get("diamond", 0) > spawned]
+        tries = [(f, h, a, b, hold) for f, h in bumps[:2] for a in (40, 55) for b in (60, 80, 100, 120)
+                 for hold in (20, 26)]
+        for i in range(0, len(tries), self.jobs * 2):
+            chunk = tries[i:i + self.jobs * 2]
+            plans = [plan.copy().jump(f, h).back(f + a, b).jump(f + a + b, hold) for f, h, a, b, hold in chunk]
+            ends = [f + a + b + LOOK + 40 for f, _, a, b, _ in chunk]
+            reps = self.par([(p.lines(), e) for p, e in zip(plans, ends)])
+            for p, r in zip(plans, reps):
+                if alive(r) and better(r) and hx(r) > x0:
+                    return (self.score(r), p)
+        return None
+
+    def blocks_with(self, content, a, b):
+        """x of the blocks in [a, b] holding this content."""
+        return [x for _, cls, x, _, props in self.lv.objects if cls in ("bonus", "hidden", "brick") and a <= x <= b
+                and content in props.get("template", "") + props.get("mapObjHealth", "")]
+
     def pickups_near(self, rep, x0):
         """Coins above the running line, or blocks with something in them, just ahead, while the
         level's coin or diamond mission is not done."""
@@ -427,18 +482,20 @@ class Solver:
                     return "star"
         if not todo & {"coin", "diamond"}:
             return False
+        found = False
         for _, cls, x, y, props in self.lv.objects:
             if not a <= x <= b:
                 continue
-            if cls == "coin" and "coin" in todo and y > 3:
-                return True
             content = props.get("template", "") + props.get("mapObjHealth", "")
+            # A diamond block first: it asks for more than a jump (see back_jump).
             if cls in ("bonus", "hidden", "brick") and "diamond" in content and "diamond" in todo:
                 return "diamond"
+            if cls == "coin" and "coin" in todo and y > 3:
+                found = True
             if cls in ("bonus", "hidden", "brick") and "coin" in todo and (cls != "brick" and not content or
                                                                           "coin" in content):
-                return True
-        return False
+                found = True
+        return found
 
     def x_at(self, plan, frame):
         return hx(self.runner.run(plan.lines(), frame))
@@ -595,7 +652,7 @@ def main(argv):
     ok = rep and rep["finish"]["starsAwarded"] == 3 and rep["result"]["panel"] == "complete" and rep["errors"] == 0
     with open(out, "w") as f:
         f.write("# Level %d solved by tools/solve_level.py: Right held from the popup to the castle, jumps\n"
-                "# at these frames%s. Replays to: %s\n" % (
+                "# and steps back at these frames%s. Replays to: %s\n" % (
                     a.level, ", the secret area's pipes on the way" if solver.lv.secret() and
                     solver.lv.secret()[0] == "pipe" and not a.no_secret else "", verdict(rep)))
         f.write("\n".join(plan.lines()) + "\n")

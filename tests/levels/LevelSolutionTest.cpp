@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "LevelTable.h"
@@ -63,10 +62,6 @@ Played Play(int level, const std::filesystem::path& input) {
   return p;
 }
 
-// Levels whose solution reaches the castle without a death but not yet with both missions done,
-// with the stars it earns. Each one comes off this list when its input earns three.
-const std::map<int, int> kShortOfThreeStars = {{2, 2}, {3, 2}, {6, 2}};
-
 class LevelSolution : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelSolution, PlaysToTheCastleWithThreeStars) {
@@ -81,14 +76,10 @@ TEST_P(LevelSolution, PlaysToTheCastleWithThreeStars) {
   EXPECT_EQ(r["play"]["curLevel"], n);
   EXPECT_EQ(r["result"]["panel"], "complete")
       << "level " << n << " ends on " << r["result"]["panel"] << ", hero " << r["hero"];
-  const auto shortOf = kShortOfThreeStars.find(n);
-  const int stars = shortOf == kShortOfThreeStars.end() ? 3 : shortOf->second;
-  EXPECT_EQ(r["finish"]["starsAwarded"], stars)
+  EXPECT_EQ(r["finish"]["starsAwarded"], 3)
       << "level " << n << ": missions left " << r["play"]["totalM1"] << " and " << r["play"]["totalM2"];
-  if (stars == 3) {
-    EXPECT_EQ(r["play"]["totalM1"], 0) << "level " << n;
-    EXPECT_EQ(r["play"]["totalM2"], 0) << "level " << n;
-  }
+  EXPECT_EQ(r["play"]["totalM1"], 0) << "level " << n;
+  EXPECT_EQ(r["play"]["totalM2"], 0) << "level " << n;
   EXPECT_EQ(r["result"]["opened"], Json::array({"complete"})) << "level " << n << ": never hurt to death";
   EXPECT_GT(r["play"]["realTime"].get<int>(), 0) << "level " << n << ": the castle before the timer ran out";
   // The game's own error-level lines of a played level: the mission counter's "update" for each
