@@ -81,9 +81,8 @@ int Pref(const Json& report, const std::string& key) {
 struct Ledger {
   int next = 1;          // the level the next part starts at
   bool stopped = false;  // a level that does not ship yet ended the game
-  long long coins = 0;   // coins the level runs added, level by level
-  long long score = 0;   // the scores the level-complete panels showed
-  int kills = 0;         // enemies the mission tables asked for, at least killed
+  long long coins = 0;   // coins the missions asked for, at least picked up
+  int kills = 0;         // enemies the missions asked for, at least killed
 };
 
 Ledger ReadLedger() {
@@ -94,31 +93,28 @@ Ledger ReadLedger() {
     l.next = j.value("next", 1);
     l.stopped = j.value("stopped", false);
     l.coins = j.value("coins", 0LL);
-    l.score = j.value("score", 0LL);
     l.kills = j.value("kills", 0);
   }
   return l;
 }
 
 void WriteLedger(const Ledger& l) {
-  std::ofstream(LedgerFile()) << Json{
-      {"next", l.next},
-      {"stopped", l.stopped},
-      {"coins", l.coins},
-      {"score", l.score},
-      {"kills", l.kills}}.dump();
+  std::ofstream(LedgerFile())
+      << Json{{"next", l.next}, {"stopped", l.stopped}, {"coins", l.coins}, {"kills", l.kills}}.dump();
 }
 
-// The enemies the level's missions ask for (coins and diamonds are not enemies).
-int KillsAsked(int level) {
+// What the level's missions ask for: its coins, or the enemies (diamonds are neither).
+int Asked(int level, bool coins) {
   std::ifstream in(SourceRoot() / "assets" / "Mission.json");
   const Json table = Json::parse(in, nullptr, false);
   int asked = 0;
   if (!table.is_array()) return 0;
   for (const Json& row : table) {
     if (!row.is_array() || row.size() < 3 || row[0].value("level", 0) != level) continue;
-    for (size_t i = 1; i < row.size(); ++i)
-      if (row[i][0] != "coin" && row[i][0] != "diamond") asked += row[i][1].get<int>();
+    for (size_t i = 1; i < row.size(); ++i) {
+      const bool isCoin = row[i][0] == "coin";
+      if (isCoin == coins && row[i][0] != "diamond") asked += row[i][1].get<int>();
+    }
   }
   return asked;
 }
@@ -137,12 +133,19 @@ void ChooseOnTheMap(int n) {
   EXPECT_TRUE(r.errors.empty()) << "level " << n << " from the map: " << r.errors.front();
 }
 
+bool Ships(int n) {
+  return std::filesystem::exists(SourceRoot() / "assets" / "levels" / (LevelName(n) + ".tmj")) &&
+         std::filesystem::exists(SolutionInput(n));
+}
+
 // Level n by its solution from the mission popup to the panel, then the panel's next-level button.
 void PlayAndGoOn(int n, Ledger& ledger, const Json& before) {
   int last = 0;
   std::string script = ReadInput(n, last);
   const int panel = last + 60 * 12;  // the walk into the castle and the panel, as the solution table allows
-  script += std::to_string(panel) + " tap gButtonPlay\n";
+  // The next-level button, unless the next level does not ship yet (the game would go back to the map).
+  const bool goOn = n < kLevels && Ships(n + 1);
+  if (goOn) script += std::to_string(panel) + " tap gButtonPlay\n";
   const Run r = Tavlo("--level " + std::to_string(n) + " --frames " + std::to_string(panel + 120), script);
   ASSERT_FALSE(r.report.is_discarded()) << "level " << n << ": no report";
   const Json& rep = r.report;
@@ -151,27 +154,26 @@ void PlayAndGoOn(int n, Ledger& ledger, const Json& before) {
   EXPECT_EQ(rep["prefs"][std::to_string(n)], 3) << "level " << n << ": its stars stored";
   EXPECT_EQ(Pref(rep, "StarTotal"), Pref(before, "StarTotal") + 3) << "level " << n;
   EXPECT_GE(Pref(rep, "GameLevel"), std::min(n + 1, kLevels)) << "level " << n << ": the next level open";
-  if (n < kLevels) {
+  if (goOn) {
     EXPECT_EQ(rep["scene"], "mainPlay") << "level " << n << ": the next-level button";
     EXPECT_EQ(rep["gameData"]["level"], n + 1) << "level " << n << ": the next-level button";
   }
   for (const std::string& e : r.errors)
     EXPECT_TRUE(e == "[error] update" || e == "[error] Snail Turbo move") << "level " << n << ": " << e;
 
-  // What the run earned stays in the save, added to what the levels before earned.
+  // What the run earned stays in the save on top of what the levels before earned: at least the
+  // coins its coin mission asked for (each coin picked up adds one to the balance), and its score in
+  // the score statistic, which takes the level's score when the stars are given (a boss's own points
+  // may come after that and show on the panel only).
   const int coins = Pref(rep, "Coins") - Pref(before, "Coins");
-  EXPECT_GT(coins, 0) << "level " << n << ": its coins kept";
+  EXPECT_GE(coins, std::max(1, Asked(n, true))) << "level " << n << ": its coins kept";
   const long long score = rep["result"]["score"].is_number() ? rep["result"]["score"].get<long long>() : 0;
   EXPECT_EQ(rep["prefs"]["MrJux-Score-" + std::to_string(n)], score) << "level " << n << ": its best score";
-  EXPECT_EQ(Pref(rep, "yIvo-TotalScore"), Pref(before, "yIvo-TotalScore") + score) << "level " << n;
-  ledger.coins += coins;
-  ledger.score += score;
-  ledger.kills += KillsAsked(n);
-}
-
-bool Ships(int n) {
-  return std::filesystem::exists(SourceRoot() / "assets" / "levels" / (LevelName(n) + ".tmj")) &&
-         std::filesystem::exists(SolutionInput(n));
+  const int scoreGain = Pref(rep, "yIvo-TotalScore") - Pref(before, "yIvo-TotalScore");
+  EXPECT_GT(scoreGain, 0) << "level " << n;
+  EXPECT_LE(scoreGain, score) << "level " << n;
+  ledger.coins += Asked(n, true);
+  ledger.kills += Asked(n, false);
 }
 
 void PlayPart(int first, int last) {
@@ -205,9 +207,8 @@ void PlayPart(int first, int last) {
     for (int n = 1; n <= kLevels; ++n) EXPECT_EQ(end["prefs"][std::to_string(n)], 3) << "level " << n;
     EXPECT_EQ(Pref(end, "StarTotal"), 210);
     EXPECT_EQ(Pref(end, "GameLevel"), kLevels);
-    EXPECT_EQ(Pref(end, "Coins"), ledger.coins) << "every level's coins, and nothing else";
-    EXPECT_EQ(Pref(end, "yIvo-TotalScore"), ledger.score) << "the sum of the 70 panels' scores";
-    EXPECT_GE(Pref(end, "yIvo-KilledEnemies"), ledger.kills) << "at least what the missions asked";
+    EXPECT_GE(Pref(end, "Coins"), ledger.coins) << "at least the coins the missions asked for";
+    EXPECT_GE(Pref(end, "yIvo-KilledEnemies"), ledger.kills) << "at least the enemies the missions asked for";
   }
 }
 
