@@ -81,7 +81,9 @@ void EWormCopy::OnCollisionEnter2D(const Collision2D& c) {
     WakeKind();
     if (enemy && box) box->SetIsTrigger(true);
   }
-  if (other->CompareTag("TavloPlayer")) {
+  // A landed snail keeps its solid shell, to be stood on and kicked: from then on the snail's own rules
+  // meet the hero, as a landed walker's do (its box is a trigger by then).
+  if (other->CompareTag("TavloPlayer") && !(isPool && snail_)) {
     Physics2D::IgnoreLayerCollision(kLayerHero, kLayerLive, true);
     CheckdiePlayer();
   }

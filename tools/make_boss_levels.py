@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the boss levels (assets/levels/Level10, 20, 30, 40, 50, 60.tmj), the fire boss's arena
+"""Writes the boss levels (assets/levels/Level10, 20, 30, 40, 50, 60, 70.tmj), the fire boss's arena
 (tests/enemies/arenas/FireBossArena.tmj) and the arenas of the older boss's kinds that no level has
 (tests/enemies/arenas/OlderBoss*Arena.tmj).
 
@@ -58,7 +58,11 @@ class Level:
 
     def diamond(self, x, y):
         """A bonus block with a diamond in it, its cell's lower left corner at (x, y)."""
-        return self.obj("bonus", x + 0.5, y + 0.5, {"template": "Prefabs/Level/bonus_diamond"}, w=1, h=1,
+        return self.bonus("bonus_diamond", x, y)
+
+    def bonus(self, template, x, y):
+        """A bonus block with `template`'s contents, its cell's lower left corner at (x, y)."""
+        return self.obj("bonus", x + 0.5, y + 0.5, {"template": "Prefabs/Level/" + template}, w=1, h=1,
                         layer="Blocks")
 
     def mush(self, x, y):
@@ -227,6 +231,43 @@ def level50():
     lv.coins(34, 38).diamond(39, FLOOR + 2).coins(40, 45)
     lv.coins(49, 57)
     lv.enemy("boss_dracula", 60, FLOOR + 1.1)
+
+
+# The centre of a small hero on a held jump (16 frames of the jump key) at full run, from where he
+# leaves the ground: (ahead, up) in units.
+JUMP_PATH = [(0, 0), (0.3, 0.94), (0.54, 1.69), (0.78, 2.45), (1.02, 3.13), (1.26, 3.62), (1.5, 3.93), (1.8, 4.05),
+             (2.04, 3.93), (2.28, 3.62), (2.52, 3.13), (2.76, 2.44), (3.0, 1.57), (3.3, 0.22)]
+
+
+def jump_coins(lv, x, ahead):
+    """Coins on the way of a held jump from x, at the given distances ahead."""
+    for a in ahead:
+        for (a0, u0), (a1, u1) in zip(JUMP_PATH, JUMP_PATH[1:]):
+            if a0 <= a <= a1:
+                up = u0 + (u1 - u0) * (a - a0) / (a1 - a0)
+                lv.coins(round(x + a, 3), round(x + a, 3), round(FLOOR + 0.29 + up, 3))
+                break
+    return lv
+
+
+def level70():
+    # Coin 55, diamond 3: 67 coins on the way and in the arena (coins on the way of the jumps over two pits), three diamond blocks and two
+    # mushroom blocks (the second gives a big hero the fire flower). In the arena the giant snail sits
+    # by the right wall; an enemy hole above the arena's left half drops worms and boosting snails,
+    # which walk to the hero: stomped and kicked, a snail's shell slides into the boss (5 hits), and
+    # a fire hero's balls hurt it too (15 hits).
+    lv = Level("assets/levels/Level70.tmj", 100, 3, 72, 17)
+    lv.coins(5, 16).bonus("bonus_mush", 17, FLOOR + 2).coins(19, 25)
+    for x in (28, 37):
+        lv.gap(x, x + 2)
+        jump_coins(lv, x - 1.1, (0.3, 0.8, 1.3, 1.8, 2.3, 2.8, 3.2))
+        lv.coins(x + 3, x + 6)
+        lv.revive(x - 3)
+    lv.coins(44, 45).bonus("bonus_mush", 47, FLOOR + 2).coins(48, 51)
+    lv.diamond(53, FLOOR + 2).coins(54, 57).diamond(59, FLOOR + 2).coins(60, 63).diamond(65, FLOOR + 2)
+    lv.coins(66, 70).coins(73.5, 73.5, FLOOR + 1.5).coins(74.5, 78.5)
+    lv.enemy("hole", 80, FLOOR + 6)
+    lv.enemy("giant_snail", 88, FLOOR + 0.95)
     lv.write()
 
 
@@ -259,5 +300,6 @@ if __name__ == "__main__":
     level40()
     level50()
     level60()
+    level70()
     fire_arena()
     older_boss_arenas()

@@ -143,6 +143,35 @@ TEST_F(HoleWorld, AFallingCopyOnAShieldedHeroComesAliveAtOnce) {
   EXPECT_FALSE(hero->playerDie->die);
 }
 
+// A landed snail is a snail: a small hero stomps its shell and kicks it away, unharmed by the touch
+// that hurts him while a copy falls.
+TEST_F(HoleWorld, ALandedSnailIsStompedAndKickedAsAnySnail) {
+  Ground(-12, 12, kGround);
+  HeroAt(-4);
+  Enemies_Hole* hole = Hole(0, kGround + 3);
+  Run(2);
+  hole->isSpawnSnail = true;
+  hole->Spawn_NewEnemies();
+  Run(FramesFor(1.5f));
+  auto copies = Copies();
+  ASSERT_EQ(copies.size(), 1u);
+  ASSERT_TRUE(copies[0]->isPool);
+  auto* snail = copies[0]->GetComponent<SnailNew>();
+  snail->moveSpeed = 0;
+  Run(2);
+  const float x = snail->transform().position().x;
+  hero->transform().SetPosition({x, kGround + 1.2f, 0});
+  Run(40);
+  ASSERT_EQ(snail->snailState, SnailNew::STATE::IDLE) << "stomped";
+  EXPECT_FALSE(hero->playerDie->die);
+  Run(90);
+  hero->transform().SetPosition({x - 1.5f, kGround + 0.3f, 0});
+  HoldButton("right", Time::frameCount + 2, Time::frameCount + 27);
+  Run(30);
+  EXPECT_EQ(snail->snailState, SnailNew::STATE::BOOST) << "kicked";
+  EXPECT_FALSE(hero->playerDie->die);
+}
+
 // The counter's hole is the scene's first; once it is gone (a scene reload) kills touch nothing,
 // and the next scene's hole takes its place.
 TEST_F(HoleWorld, TheCountersHoleGoesWithItsSceneAndTheNextOneTakesOver) {

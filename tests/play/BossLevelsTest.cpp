@@ -16,9 +16,9 @@
 namespace tavlo::test {
 namespace {
 
-std::filesystem::path LevelInput(int level) {
+std::filesystem::path LevelInput(int level, const std::string& way = "") {
   return std::filesystem::path(__FILE__).parent_path().parent_path() / "levels" /
-         ("Level" + std::to_string(level) + ".input");
+         ("Level" + std::to_string(level) + way + ".input");
 }
 
 class BossLevel : public ::testing::TestWithParam<int> {
@@ -46,9 +46,9 @@ class BossLevel : public ::testing::TestWithParam<int> {
     EXPECT_EQ(code, 0);
     return Json::parse(out, nullptr, false);
   }
-  // The committed input, and its last frame.
-  static std::string Input(int level, int* last) {
-    std::ifstream in(LevelInput(level));
+  // The committed input (level 70 has a second one, "-fireballs"), and its last frame.
+  static std::string Input(int level, int* last, const std::string& way = "") {
+    std::ifstream in(LevelInput(level, way));
     std::stringstream s;
     s << in.rdbuf();
     std::string text = s.str(), line;
@@ -57,13 +57,14 @@ class BossLevel : public ::testing::TestWithParam<int> {
       if (!line.empty() && line[0] != '#') *last = std::stoi(line);
     return text;
   }
+  void ExpectTheInputBeatsTheBossWithBothMissionsDone(const std::string& way);
 };
 
-TEST_P(BossLevel, TheCommittedInputBeatsTheBossWithBothMissionsDone) {
+void BossLevel::ExpectTheInputBeatsTheBossWithBothMissionsDone(const std::string& way) {
   const int level = GetParam();
   int last = 0;
-  const std::string input = Input(level, &last);
-  ASSERT_GT(last, 0) << LevelInput(level);
+  const std::string input = Input(level, &last, way);
+  ASSERT_GT(last, 0) << LevelInput(level, way);
   // The dialog opens 2 s after the death (4 s after the older boss's last hit); the panel may follow an
   // advert half a second later.
   Json r = Play(input, last + 420);
@@ -76,10 +77,15 @@ TEST_P(BossLevel, TheCommittedInputBeatsTheBossWithBothMissionsDone) {
   EXPECT_EQ(r["result"]["panel"], "complete");
   EXPECT_EQ(r["play"]["totalM1"], 0) << "the first mission is done";
   EXPECT_EQ(r["play"]["totalM2"], 0) << "the second mission is done";
-  EXPECT_EQ(r["prefs"]["GameLevel"], level + 1) << "the next level is open";
+  // Level 70 is the last: the highest open level stays there.
+  EXPECT_EQ(r["prefs"]["GameLevel"], level == 70 ? 70 : level + 1) << "the next level is open";
   EXPECT_EQ(r["prefs"][std::to_string(level)], 3) << "three stars stored";
   EXPECT_EQ(r["result"]["stars"], 3);
   EXPECT_NE(r["hero"]["playerState"], "DIE");
+}
+
+TEST_P(BossLevel, TheCommittedInputBeatsTheBossWithBothMissionsDone) {
+  ExpectTheInputBeatsTheBossWithBothMissionsDone("");
 }
 
 // The same way into the arena, then straight on at the boss: it (or what it throws) meets the small hero.
@@ -105,7 +111,18 @@ TEST_P(BossLevel, ASmallHeroTouchedByTheBossGetsTheReviveOffer) {
   EXPECT_EQ(r["prefs"]["GameLevel"], level) << "nothing opened";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bosses, BossLevel, ::testing::Values(10, 20, 30, 40, 50, 60),
+INSTANTIATE_TEST_SUITE_P(Bosses, BossLevel, ::testing::Values(10, 20, 30, 40, 50, 60, 70),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// The giant snail dies to five kicked snails (the level's input) or to fifteen fireballs: the second
+// input takes the fire flower on the way and shoots it down.
+class BossLevelByFireballs : public BossLevel {};
+
+TEST_P(BossLevelByFireballs, TheFireFlowerAndItsBallsBeatTheBossWithBothMissionsDone) {
+  ExpectTheInputBeatsTheBossWithBothMissionsDone("-fireballs");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossLevelByFireballs, ::testing::Values(70),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // The fire boss's arena (no level has it): the fight starts at the trigger, the boss dives and fires,
