@@ -81,7 +81,9 @@ def row(level, runner, limit, jobs):
     coins = sum(1 for o in m.objects if o[1] == "coin")
     coins += sum(1 for o in m.objects if o[1] in ("bonus", "hidden") and not o[4].get("template"))
     coins += sum(1 for o in m.objects if o[1] == "brick" and o[4].get("mapObjHealth") == "coin")
-    r = {"level": level, "length": round(m.finish - m.start), "enemies": len(m.enemies()), "gaps": len(m.gaps()),
+    # A boss level has no pole: its length runs to the camera's right bound (the arena's end).
+    end = m.finish if m.finish is not None else (m.bound or m.width)
+    r = {"level": level, "length": round(end - m.start), "enemies": len(m.enemies()), "gaps": len(m.gaps(end)),
          "coins": coins, "jumps": None, "time": None, "min": None, "mean": None}
     if lines is None:
         return r

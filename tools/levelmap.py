@@ -66,10 +66,10 @@ class MapInfo:
                 return y + 1
         return None
 
-    def gaps(self):
-        """(first column, width) of each gap between the start and the pole."""
+    def gaps(self, end=None):
+        """(first column, width) of each gap between the start and the pole (or `end`)."""
         out, run = [], None
-        for c in range(int(self.start), int(self.finish)):
+        for c in range(int(self.start), int(end if end is not None else self.finish)):
             hole = not any((c, y) in self.solid for y in range(0, 3))
             if hole and run is None:
                 run = c
