@@ -253,6 +253,11 @@ const Death kDeaths[] = {
     {"duck", &kSnail, "", 330, 100, 1, 1},
     {"duck", &kTurtle, "", 330, 100, 1, 1},
     {"duck", &kStomp, "108 key Space down\n118 key Space up\n", 300, 100, 1, 1},
+    // Three stomps: he lands on it, stands on it through each blink and jumps again after it.
+    {"boxer", &kStomp,
+     "20 key Space down\n40 key Space up\n90 key Right up\n160 key Space down\n170 key Space up\n"
+     "260 key Space down\n270 key Space up\n360 key Space down\n370 key Space up\n",
+     700, 100, 1, 1},
     // It comes to hover 2 ahead of him: he steps under it and jumps into it.
     {"fly_turtle", &kStar,
      "175 key Right down\n495 key Right up\n600 key Right down\n640 key Right up\n641 key Space down\n"
