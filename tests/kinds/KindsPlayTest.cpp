@@ -167,6 +167,8 @@ const Means kTurtle{"shell_turtle_", "shell", "12 key Right down\n30 key Space d
 
 // He runs at the kind on its own arena (it stands 6 ahead of his start) and jumps on it.
 const Means kStomp{"", "stomp", "12 key Right down\n", 40};
+// He waits where he starts and jumps as it swoops at him.
+const Means kStompStill{"", "stomp", "", 40};
 // The same on the arena where the kind waits 21 ahead.
 const Means kStompFar{"armed_", "stomp", "12 key Right down\n", 40};
 
@@ -227,6 +229,7 @@ const Death kDeaths[] = {
     {"mummies", &kStar, kWalkOn, 700, 100, 1, 0},
     {"mummies", &kSnail, "", 330, 100, 1, 0},
     {"bat", &kFire, Fire(160), 1100, 100, 1, 0},
+    {"bat", &kStompStill, "122 key Space down\n136 key Space up\n", 600, 100, 1, 0},
     // He stops within its reach and it swoops through him.
     {"bat", &kStar, "175 key Right down\n495 key Right up\n600 key Right down\n", 1000, 100, 1, 0},
     {"ghost", &kFire, Fire(20), 900, 100, 0, 0},
