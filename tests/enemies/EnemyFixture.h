@@ -65,6 +65,17 @@ class EnemyWorld : public HeroWorld {
     }
   }
 
+  // The hurt rule's hero side: a powered hero loses his power and is immortal for a while, a small one dies.
+  static void ExpectHurt(TavloPlayerController* hero, bool wasPowered) {
+    if (wasPowered) {
+      EXPECT_FALSE(GameData::playerHasMush);
+      EXPECT_TRUE(hero->immotal);
+      EXPECT_FALSE(hero->playerDie->die);
+    } else {
+      EXPECT_TRUE(hero->playerDie->die);
+    }
+  }
+
   static int Killed() { return GameData::GetEnemiesKilled(); }
   static Vector3 At(const Enemy* e) { return e->transform().position(); }
   static Vector2 Vel(const Enemy* e) { return e->rig->velocity(); }

@@ -156,13 +156,7 @@ TEST_F(GiantSnail, TheBeamKillsEvenAShieldedSmallHeroAndShrinksABigOne) {
     }
     s->AttackByLaser();
     for (int i = 0; i < FramesFor(3.8f) && !hero->playerDie->die && !hero->immotal; ++i) Run(1);
-    if (big) {
-      EXPECT_FALSE(GameData::playerHasMush);
-      EXPECT_TRUE(hero->immotal);
-      EXPECT_FALSE(hero->playerDie->die);
-    } else {
-      EXPECT_TRUE(hero->playerDie->die);
-    }
+    ExpectHurt(hero.get(), big);
   }
 }
 

@@ -230,13 +230,7 @@ TEST_F(OlderBoss, ItsTouchKillsASmallHeroAtRestAndShrinksABigOne) {
       hero->rig2d->SetVelocity({3, hero->rig2d->velocity().y});  // he walks into it
       Run(1);
     }
-    if (big) {
-      EXPECT_FALSE(GameData::playerHasMush);
-      EXPECT_TRUE(hero->immotal);
-      EXPECT_FALSE(hero->playerDie->die);
-    } else {
-      EXPECT_TRUE(hero->playerDie->die);
-    }
+    ExpectHurt(hero.get(), big);
   }
 }
 
