@@ -50,6 +50,9 @@ SHIELD_KILLS = {"flower_fly", "fish"}
 SIZES = ("small", "big", "fire")
 # Kinds a stomp kills at most once a level (the foot's one stomp): the fire power's balls get the rest.
 SHOT_KINDS = {"crab"}
+# The game's own error-level lines a won run may write (the solution test allows the same ones): the
+# mission counter's "update" per count and a kicked shell's "Snail Turbo move".
+ALLOWED_ERRORS = ("[error] update", "[error] Snail Turbo move")
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
            ASAN_OPTIONS="detect_leaks=0", UBSAN_OPTIONS="halt_on_error=1")
 
@@ -73,7 +76,7 @@ class Runner:
                 cmd += ["--map", self.map]
             for attempt in range(30):
                 try:
-                    out = subprocess.run(cmd, env=ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                    out = subprocess.run(cmd, env=ENV, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                          timeout=600)
                     break
                 except PermissionError:  # the game is being linked again: wait for it
@@ -81,9 +84,12 @@ class Runner:
                         raise
                     time.sleep(2)
             try:
-                return json.loads(out.stdout)
+                rep = json.loads(out.stdout)
             except ValueError:
                 return None
+            rep["otherErrors"] = [l for l in out.stderr.decode(errors="replace").splitlines()
+                                  if l.startswith("[error]") and l not in ALLOWED_ERRORS]
+            return rep
         finally:
             shutil.rmtree(d, ignore_errors=True)
 
@@ -608,8 +614,8 @@ def verdict(rep):
     if rep is None:
         return "no report"
     f = rep["finish"]
-    return "panel %s, stars %s, errors %d, time %.1f s, killed %s, coins %d" % (
-        rep["result"]["panel"], f["starsAwarded"], rep["errors"], rep["time"], rep["enemies"]["killed"],
+    return "panel %s, stars %s, errors %d (%d not allowed), time %.1f s, killed %s, coins %d" % (
+        rep["result"]["panel"], f["starsAwarded"], rep["errors"], len(rep["otherErrors"]), rep["time"], rep["enemies"]["killed"],
         coins(rep))
 
 
@@ -633,7 +639,8 @@ def main(argv):
         last = max(int(l.split()[0]) for l in lines)
         rep = runner.run(lines, last + 60 * 12)
         print(verdict(rep))
-        return 0 if rep and rep["finish"]["starsAwarded"] == 3 and rep["result"]["panel"] == "complete" else 1
+        return 0 if rep and rep["finish"]["starsAwarded"] == 3 and rep["result"]["panel"] == "complete" \
+            and not rep["otherErrors"] else 1
     solver = Solver(a.level, runner, a.jobs, secret=not a.no_secret, eager=a.hunt)
     try:
         opening = None
@@ -649,7 +656,7 @@ def main(argv):
         return 1
     rep, end = solver.finish(plan)
     print(verdict(rep), "(%d runs)" % runner.runs)
-    ok = rep and rep["finish"]["starsAwarded"] == 3 and rep["result"]["panel"] == "complete" and rep["errors"] == 0
+    ok = rep and rep["finish"]["starsAwarded"] == 3 and rep["result"]["panel"] == "complete" and not rep["otherErrors"]
     with open(out, "w") as f:
         f.write("# Level %d solved by tools/solve_level.py: Right held from the popup to the castle, jumps\n"
                 "# and steps back at these frames%s. Replays to: %s\n" % (
