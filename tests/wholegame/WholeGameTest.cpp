@@ -82,7 +82,7 @@ struct Ledger {
   int next = 1;          // the level the next part starts at
   bool stopped = false;  // a level that does not ship yet ended the game
   long long coins = 0;   // coins the missions asked for, at least picked up
-  int kills = 0;         // enemies the missions asked for, at least killed
+  int kills = 0;         // enemies the missions asked for that the statistic counts, at least killed
 };
 
 Ledger ReadLedger() {
@@ -103,7 +103,11 @@ void WriteLedger(const Ledger& l) {
       << Json{{"next", l.next}, {"stopped", l.stopped}, {"coins", l.coins}, {"kills", l.kills}}.dump();
 }
 
-// What the level's missions ask for: its coins, or the enemies (diamonds are neither).
+// Bats and mummies count for their missions but not in the killed-enemies statistic.
+bool InKillStatistic(const std::string& kind) { return kind != "bat" && kind != "mummies"; }
+
+// What the level's missions ask for: its coins, or the enemies the killed-enemies statistic counts
+// (diamonds are neither).
 int Asked(int level, bool coins) {
   std::ifstream in(SourceRoot() / "assets" / "Mission.json");
   const Json table = Json::parse(in, nullptr, false);
@@ -113,7 +117,8 @@ int Asked(int level, bool coins) {
     if (!row.is_array() || row.size() < 3 || row[0].value("level", 0) != level) continue;
     for (size_t i = 1; i < row.size(); ++i) {
       const bool isCoin = row[i][0] == "coin";
-      if (isCoin == coins && row[i][0] != "diamond") asked += row[i][1].get<int>();
+      const std::string kind = row[i][0].is_string() ? row[i][0].get<std::string>() : "";
+      if (isCoin == coins && kind != "diamond" && (coins || InKillStatistic(kind))) asked += row[i][1].get<int>();
     }
   }
   return asked;
@@ -208,7 +213,8 @@ void PlayPart(int first, int last) {
     EXPECT_EQ(Pref(end, "StarTotal"), 210);
     EXPECT_EQ(Pref(end, "GameLevel"), kLevels);
     EXPECT_GE(Pref(end, "Coins"), ledger.coins) << "at least the coins the missions asked for";
-    EXPECT_GE(Pref(end, "yIvo-KilledEnemies"), ledger.kills) << "at least the enemies the missions asked for";
+    EXPECT_GE(Pref(end, "yIvo-KilledEnemies"), ledger.kills)
+        << "at least the enemies the missions asked for (bats and mummies aside)";
   }
 }
 
