@@ -5,8 +5,8 @@
 // save carries 70 levels of progress from run to run.
 //
 // The game is split into seven parts of ten levels (ctest runs them in order by their fixtures);
-// each part leaves the data directory and a small ledger for the next. A level that does not ship
-// yet ends the whole game there: the rest is skipped, and says so.
+// each part leaves the data directory and a small ledger for the next. Every level must ship: a
+// missing map or solution input fails its part and ends the whole game there (the later parts skip).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,7 +80,7 @@ int Pref(const Json& report, const std::string& key) {
 
 struct Ledger {
   int next = 1;          // the level the next part starts at
-  bool stopped = false;  // a level that does not ship yet ended the game
+  bool stopped = false;  // a level that does not ship ended the game
   long long coins = 0;   // coins the missions asked for, at least picked up
   int kills = 0;         // enemies the missions asked for that the statistic counts, at least killed
 };
@@ -148,7 +148,7 @@ void PlayAndGoOn(int n, Ledger& ledger, const Json& before) {
   int last = 0;
   std::string script = ReadInput(n, last);
   const int panel = last + 60 * 12;  // the walk into the castle and the panel, as the solution table allows
-  // The next-level button, unless the next level does not ship yet (the game would go back to the map).
+  // The next-level button, unless there is no next level to open (the game would go back to the map).
   const bool goOn = n < kLevels && Ships(n + 1);
   if (goOn) script += std::to_string(panel) + " tap gButtonPlay\n";
   const Run r = Tavlo("--level " + std::to_string(n) + " --frames " + std::to_string(panel + 120), script);
@@ -188,7 +188,7 @@ void PlayPart(int first, int last) {
     WriteLedger({});
   }
   Ledger ledger = ReadLedger();
-  if (ledger.stopped) GTEST_SKIP() << "the whole game stopped at level " << ledger.next << ", which does not ship yet";
+  if (ledger.stopped) GTEST_SKIP() << "the whole game stopped at level " << ledger.next << ", which does not ship";
   ASSERT_EQ(ledger.next, first) << "the parts before this one did not finish: ctest runs them in order";
 
   Json before = Tavlo("--frames 1", "").report;
@@ -197,7 +197,8 @@ void PlayPart(int first, int last) {
       ledger.next = n;
       ledger.stopped = true;
       WriteLedger(ledger);
-      GTEST_SKIP() << "level " << n << " does not ship yet: the whole game stops there";
+      FAIL() << "level " << n
+             << " does not ship (its map or its solution input is missing): the whole game stops there";
     }
     ChooseOnTheMap(n);
     PlayAndGoOn(n, ledger, before);
