@@ -377,8 +377,7 @@ class Solver:
 
     def take_star(self, plan, x0, s, stars):
         """A star stays on top of its block: bump the block, step back and jump up through it."""
-        bx = min((x for _, cls, x, _, props in self.lv.objects if x > x0 and cls in ("bonus", "brick") and
-                  "star" in props.get("template", "") + props.get("mapObjHealth", "")), default=None)
+        bx = min((x for x in self.blocks_with("star", x0, float("inf"), ("bonus", "brick")) if x > x0), default=None)
         if bx is None:
             return None
         at = int(s + (bx - x0) / SPEED)
@@ -464,9 +463,9 @@ class Solver:
                     return (self.score(r), p)
         return None
 
-    def blocks_with(self, content, a, b):
-        """x of the blocks in [a, b] holding this content."""
-        return [x for _, cls, x, _, props in self.lv.objects if cls in ("bonus", "hidden", "brick") and a <= x <= b
+    def blocks_with(self, content, a, b, classes=("bonus", "hidden", "brick")):
+        """x of the blocks of these classes in [a, b] holding this content."""
+        return [x for _, cls, x, _, props in self.lv.objects if cls in classes and a <= x <= b
                 and content in props.get("template", "") + props.get("mapObjHealth", "")]
 
     def pickups_near(self, rep, x0):
@@ -474,18 +473,13 @@ class Solver:
         level's coin or diamond mission is not done."""
         if rep is None:
             return False
-        if self.shoot and rep["hero"] and rep["hero"]["size"] != "fire":
-            for _, cls, x, y, props in self.lv.objects:
-                content = props.get("template", "") + props.get("mapObjHealth", "")
-                if x0 + 0.5 <= x <= x0 + STEP * SPEED + 1.5 and cls in ("bonus", "brick") and "mush" in content:
-                    return "power"
-        todo = {n for i, n in enumerate(self.names) if (rep["play"]["totalM%d" % (i + 1)] or 0) > 0}
         a, b = x0 + 0.5, x0 + STEP * SPEED + 1.5
-        if todo & SHIELD_KILLS and rep["hero"] and not rep["hero"]["shield"]:
-            for _, cls, x, y, props in self.lv.objects:
-                content = props.get("template", "") + props.get("mapObjHealth", "")
-                if a <= x <= b and cls in ("bonus", "brick") and "star" in content:
-                    return "star"
+        seen = ("bonus", "brick")  # the blocks a run can see (a hidden one is found by a bump only)
+        if self.shoot and rep["hero"] and rep["hero"]["size"] != "fire" and self.blocks_with("mush", a, b, seen):
+            return "power"
+        todo = {n for i, n in enumerate(self.names) if (rep["play"]["totalM%d" % (i + 1)] or 0) > 0}
+        if todo & SHIELD_KILLS and rep["hero"] and not rep["hero"]["shield"] and self.blocks_with("star", a, b, seen):
+            return "star"
         if not todo & {"coin", "diamond"}:
             return False
         found = False
@@ -610,13 +604,19 @@ class Solver:
         return self.runner.run(plan.lines(), end), end
 
 
+def won(rep):
+    """Three stars and the level-complete panel, with no error line but the game's allowed ones."""
+    return bool(rep) and rep["finish"]["starsAwarded"] == 3 and rep["result"]["panel"] == "complete" and \
+        not rep["otherErrors"]
+
+
 def verdict(rep):
     if rep is None:
         return "no report"
     f = rep["finish"]
     return "panel %s, stars %s, errors %d (%d not allowed), time %.1f s, killed %s, coins %d" % (
-        rep["result"]["panel"], f["starsAwarded"], rep["errors"], len(rep["otherErrors"]), rep["time"], rep["enemies"]["killed"],
-        coins(rep))
+        rep["result"]["panel"], f["starsAwarded"], rep["errors"], len(rep["otherErrors"]), rep["time"],
+        rep["enemies"]["killed"], coins(rep))
 
 
 def main(argv):
@@ -639,8 +639,7 @@ def main(argv):
         last = max(int(l.split()[0]) for l in lines)
         rep = runner.run(lines, last + 60 * 12)
         print(verdict(rep))
-        return 0 if rep and rep["finish"]["starsAwarded"] == 3 and rep["result"]["panel"] == "complete" \
-            and not rep["otherErrors"] else 1
+        return 0 if won(rep) else 1
     solver = Solver(a.level, runner, a.jobs, secret=not a.no_secret, eager=a.hunt)
     try:
         opening = None
@@ -656,7 +655,6 @@ def main(argv):
         return 1
     rep, end = solver.finish(plan)
     print(verdict(rep), "(%d runs)" % runner.runs)
-    ok = rep and rep["finish"]["starsAwarded"] == 3 and rep["result"]["panel"] == "complete" and not rep["otherErrors"]
     with open(out, "w") as f:
         f.write("# Level %d solved by tools/solve_level.py: Right held from the popup to the castle, jumps\n"
                 "# and steps back at these frames%s. Replays to: %s\n" % (
@@ -664,7 +662,7 @@ def main(argv):
                     solver.lv.secret()[0] == "pipe" and not a.no_secret else "", verdict(rep)))
         f.write("\n".join(plan.lines()) + "\n")
     print("wrote", os.path.relpath(out, ROOT))
-    return 0 if ok else 1
+    return 0 if won(rep) else 1
 
 
 if __name__ == "__main__":

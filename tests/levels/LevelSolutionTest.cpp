@@ -22,20 +22,6 @@ struct Played {
   std::vector<std::string> errors;  // the log's error lines
 };
 
-// The last frame an input line names.
-int LastFrame(const std::filesystem::path& input) {
-  std::ifstream in(input);
-  std::string line;
-  int last = 0;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    int frame = 0;
-    if (line.empty() || line[0] == '#' || !(words >> frame)) continue;
-    last = std::max(last, frame);
-  }
-  return last;
-}
-
 Played Play(int level, const std::filesystem::path& input) {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("tavlo-solution-" + std::to_string(::getpid()) + "-" + std::to_string(level));

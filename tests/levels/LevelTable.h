@@ -3,6 +3,8 @@
 // solution input tests/levels/LevelN.input that plays it.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,19 @@ inline std::vector<int> ShippedLevels() {
 
 inline std::filesystem::path SolutionInput(int level) {
   return SourceRoot() / "tests" / "levels" / ("Level" + std::to_string(level) + ".input");
+}
+
+// The last frame an input's lines name (comments and blank lines aside).
+inline int LastFrame(const std::filesystem::path& input) {
+  std::ifstream in(input);
+  int last = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    int frame = 0;
+    if (line.empty() || line[0] == '#' || !(words >> frame)) continue;
+    last = std::max(last, frame);
+  }
+  return last;
 }
 
 inline std::string LevelName(int level) { return "Level" + std::to_string(level); }

@@ -12,50 +12,53 @@
 #include "TavloRun.h"
 #include "engine/core/Json.h"
 #include "engine/core/PlayerPrefs.h"
+#include "levels/LevelTable.h"
 
 namespace tavlo::test {
 namespace {
 
 std::filesystem::path LevelInput(int level, const std::string& way = "") {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "levels" /
-         ("Level" + std::to_string(level) + way + ".input");
+  return SourceRoot() / "tests" / "levels" / ("Level" + std::to_string(level) + way + ".input");
+}
+
+std::filesystem::path Arena(const std::string& file) { return SourceRoot() / "tests" / "enemies" / "arenas" / file; }
+
+// The game played as `level` by this input to this frame, from a store whose highest open level is
+// that one, as a player who got there has it; `options` adds more (an arena's --map). Each run has a
+// data directory of its own, named after `tag`.
+Json PlayAs(int level, const std::string& tag, const std::string& input, int frames, const std::string& options = "") {
+  const auto dir = std::filesystem::temp_directory_path() / ("tavlo-boss-" + tag + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  PlayerPrefs::SetDirectory((dir / "data").string());
+  PlayerPrefs::SetInt("GameLevel", level);
+  PlayerPrefs::Close();
+  std::ofstream(dir / "run.input") << input;
+  auto [code, out] = RunTavlo("--headless --report --level " + std::to_string(level) + " " + options + " --frames " +
+                              std::to_string(frames) + " --input " + (dir / "run.input").string() + " --data-dir " +
+                              (dir / "data").string());
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(code, 0);
+  return Json::parse(out, nullptr, false);
+}
+
+// An input file's text, comments included, and its last frame.
+std::string ReadInput(const std::filesystem::path& file, int* last) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  *last = LastFrame(file);
+  return s.str();
 }
 
 class BossLevel : public ::testing::TestWithParam<int> {
  protected:
-  std::filesystem::path dir;
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("tavlo-boss-level-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  // A store whose highest open level is the boss level, as a player who got there has it.
   Json Play(const std::string& input, int frames) {
-    std::filesystem::remove_all(dir / "data");
-    PlayerPrefs::SetDirectory((dir / "data").string());
-    PlayerPrefs::SetInt("GameLevel", GetParam());
-    PlayerPrefs::Close();
-    const auto file = dir / "run.input";
-    std::ofstream(file) << input;
-    auto [code, out] =
-        RunTavlo("--headless --report --level " + std::to_string(GetParam()) + " --frames " + std::to_string(frames) +
-                 " --input " + file.string() + " --data-dir " + (dir / "data").string());
-    EXPECT_EQ(code, 0);
-    return Json::parse(out, nullptr, false);
+    return PlayAs(GetParam(), "level-" + std::to_string(GetParam()), input, frames);
   }
   // The committed input (level 70 has a second one, "-fireballs"), and its last frame.
   static std::string Input(int level, int* last, const std::string& way = "") {
-    std::ifstream in(LevelInput(level, way));
-    std::stringstream s;
-    s << in.rdbuf();
-    std::string text = s.str(), line;
-    std::istringstream lines(text);
-    while (std::getline(lines, line))
-      if (!line.empty() && line[0] != '#') *last = std::stoi(line);
-    return text;
+    return ReadInput(LevelInput(level, way), last);
   }
   void ExpectTheInputBeatsTheBossWithBothMissionsDone(const std::string& way);
 };
@@ -128,17 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossLevelByFireballs, ::testing::Values(70),
 // The fire boss's arena (no level has it): the fight starts at the trigger, the boss dives and fires,
 // and a small hero who walks up to the arena's step and waits there is shot down.
 TEST(FireBossArena, TheBossFightsAndAWaitingSmallHeroIsShotDown) {
-  const auto dir = std::filesystem::temp_directory_path() / ("tavlo-fire-arena-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const auto arena =
-      std::filesystem::path(__FILE__).parent_path().parent_path() / "enemies" / "arenas" / "FireBossArena.tmj";
-  std::ofstream(dir / "run.input") << "10 tap btnStartMission\n12 key Right down\n300 key Right up\n";
-  auto [code, out] = RunTavlo("--headless --report --level 20 --map " + arena.string() + " --frames 900 --input " +
-                              (dir / "run.input").string() + " --data-dir " + (dir / "data").string());
-  std::filesystem::remove_all(dir);
-  EXPECT_EQ(code, 0);
-  Json r = Json::parse(out, nullptr, false);
+  Json r = PlayAs(20, "fire-arena", "10 tap btnStartMission\n12 key Right down\n300 key Right up\n", 900,
+                  "--map " + Arena("FireBossArena.tmj").string());
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["boss"]["kind"], "boss_fire");
   EXPECT_TRUE(r["boss"]["fightStarted"].get<bool>());
@@ -167,20 +161,7 @@ constexpr const char* kStandOnIt =
 
 TEST_P(OlderBossArena, ThreeStompsBeatItAndTheLevelEnds) {
   const OlderArena& a = GetParam();
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("tavlo-older-arena-" + std::to_string(::getpid()) + "-" + a.kind);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  PlayerPrefs::SetDirectory((dir / "data").string());
-  PlayerPrefs::SetInt("GameLevel", 60);
-  PlayerPrefs::Close();
-  std::ofstream(dir / "run.input") << a.input;
-  const auto arena = std::filesystem::path(__FILE__).parent_path().parent_path() / "enemies" / "arenas" / a.arena;
-  auto [code, out] = RunTavlo("--headless --report --level 60 --map " + arena.string() + " --frames 1200 --input " +
-                              (dir / "run.input").string() + " --data-dir " + (dir / "data").string());
-  std::filesystem::remove_all(dir);
-  EXPECT_EQ(code, 0);
-  Json r = Json::parse(out, nullptr, false);
+  Json r = PlayAs(60, std::string("older-arena-") + a.kind, a.input, 1200, "--map " + Arena(a.arena).string());
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["boss"]["kind"], a.kind);
   EXPECT_TRUE(r["boss"]["dead"].get<bool>());
@@ -209,24 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
 // flower from the arena's blocks, then the hero's own fireballs, thrown from jumps while the boss flies
 // low, take its four hits; no stomp. The panel follows, the next level opens, the stars are stored.
 TEST(FireBossArena, FireballsThrownByTheHeroBeatTheBoss) {
-  const auto dir = std::filesystem::temp_directory_path() / ("tavlo-fire-win-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  PlayerPrefs::SetDirectory((dir / "data").string());
-  PlayerPrefs::SetInt("GameLevel", 20);
-  PlayerPrefs::Close();
-  const auto arenas = std::filesystem::path(__FILE__).parent_path().parent_path() / "enemies" / "arenas";
-  std::ifstream in(arenas / "FireBossArena.input");
   int last = 0;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] != '#') last = std::stoi(line);
+  const std::string input = ReadInput(Arena("FireBossArena.input"), &last);
   ASSERT_GT(last, 0);
-  auto [code, out] = RunTavlo("--headless --report --level 20 --map " + (arenas / "FireBossArena.tmj").string() +
-                              " --frames " + std::to_string(last + 300) + " --input " +
-                              (arenas / "FireBossArena.input").string() + " --data-dir " + (dir / "data").string());
-  std::filesystem::remove_all(dir);
-  EXPECT_EQ(code, 0);
-  Json r = Json::parse(out, nullptr, false);
+  Json r = PlayAs(20, "fire-win", input, last + 300, "--map " + Arena("FireBossArena.tmj").string());
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["boss"]["kind"], "boss_fire");
   EXPECT_TRUE(r["boss"]["dead"].get<bool>());

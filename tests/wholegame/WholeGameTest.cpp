@@ -58,19 +58,15 @@ Run Tavlo(const std::string& args, const std::string& script) {
   return r;
 }
 
-// A solution input's lines, and its last frame.
+// A solution input's text (ending in a line break, for the lines added after it), and its last frame.
 std::string ReadInput(int level, int& lastFrame) {
   std::ifstream in(SolutionInput(level));
   std::ostringstream text;
-  lastFrame = 0;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    int frame = 0;
-    if (line.empty() || line[0] == '#' || !(words >> frame)) continue;
-    lastFrame = std::max(lastFrame, frame);
-    text << line << "\n";
-  }
-  return text.str();
+  text << in.rdbuf();
+  lastFrame = LastFrame(SolutionInput(level));
+  std::string s = text.str();
+  if (!s.empty() && s.back() != '\n') s += '\n';
+  return s;
 }
 
 int Pref(const Json& report, const std::string& key) {
